@@ -1,0 +1,42 @@
+#pragma once
+// The options of the `tells` binary, parsed from argv.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tells {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool fullscreen = false;
+    bool dev = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string lang;
+    std::string dataDir;
+    std::optional<std::uint64_t> seed;
+    /// Left, top, right, bottom insets in window pixels.
+    std::optional<std::vector<int>> safeArea;
+    /// Headless: stop after this many frames (0 = run until quit).
+    int frames = 0;
+    std::string screenshot;
+    std::string script;
+    bool autoplay = false;
+    int rounds = 0;
+    int players = 0;
+    int games = 1;
+    std::string simulate;
+    std::string screenshotsDir;
+    std::vector<std::string> langs;
+    std::string skipTo;
+    std::string assetDir;
+
+    /// Parses argv; on a bad option, `error` says what was wrong.
+    static CommandLine Parse(int argc, const char* const* argv, std::string& error);
+    static std::string HelpText();
+};
+
+}  // namespace tells

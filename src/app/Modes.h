@@ -1,0 +1,13 @@
+#pragma once
+// The ways the binary can run. Each returns the process exit code.
+
+#include "app/CommandLine.h"
+
+namespace tells {
+
+/// The game in a window, or headless (frames, screenshot, script, autoplay, screenshots).
+int RunGame(const CommandLine& options);
+/// Prints the out players of simulated rounds for a list of names.
+int RunSimulation(const CommandLine& options);
+
+}  // namespace tells

@@ -1,0 +1,164 @@
+#pragma once
+// The session: one instance for the whole application that owns the roster of players, the
+// configuration of a game, every value of the running round and the navigation between screens.
+// Screens read its fields and call its operations; four events tell the rest of the game about
+// a new game, the start and end of a round and the opening of a screen.
+//
+// The definition is split by concern: GameManagerRoster.cpp (players, properties, events), and
+// further files for the round set-up, the votes and scores, the navigation and developer aids.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Player.h"
+#include "engine/Event.h"
+#include "engine/Handle.h"
+#include "engine/Template.h"
+#include "toolkit/Singleton.h"
+
+namespace tells {
+
+class Screen;
+class Transition;
+class SlidePanel;
+class Menu;
+class MenuList;
+class AndroidCloseButton;
+
+/// One question turn: `from` asks `to` the category's question `questionIndex`.
+struct Question {
+    PlayerRef from;
+    PlayerRef to;
+    std::int32_t questionIndex = 0;
+};
+
+class GameManager : public Singleton<GameManager> {
+public:
+    enum class GameMode : std::int32_t { Normal = 0, Confused = 1, OneIn = 2 };
+    enum class GamePhase : std::int32_t { Shop = 0, Questions = 1, Vote = 2, Guess = 3, Score = 4 };
+
+    /// One vote, a value record.
+    struct Vote {
+        PlayerRef from;
+        PlayerRef to;
+    };
+
+    // --- settings (values are set when the interface is assembled) ---
+    bool fastMode = false;
+    float fastTime = 1;
+    float superFastTime = 1;
+    bool useTestPlayers = false;
+    std::vector<std::string> testPlayers;
+    bool guessCorrect = false;
+    bool outPlayerActive = false;
+    bool outPlayerVoted = false;
+    bool notOutPlayerVoted = false;
+    std::int32_t setActivePlayerIndex = 0;
+    bool autoPlay = false;
+    std::int32_t minPlayers = 0;
+    std::int32_t maxPlayers = 0;
+    std::int32_t maxPlayerNameLength = 0;
+    std::int32_t minGuessOptionCount = 0;
+    std::int32_t maxGuessOptionCount = 0;
+    std::vector<std::int32_t> defaultDoubleRoundPlayerCount;
+    bool doubleQuestionRound = false;  // state
+    bool randomizeMode = false;
+    std::int32_t pointsForIndividualVote = 0;
+    std::int32_t pointsForGroupVote = 0;
+    std::int32_t pointsForDodge = 0;
+    std::int32_t pointsForGuess = 0;
+    std::int32_t scoreLimit = 0;
+    std::int32_t roundLimit = 0;
+
+    // --- state of the running game ---
+    std::int32_t roundsPlayed = 0;
+    std::vector<PlayerRef> players;
+    PlayerRef activePlayer;
+    PlayerRef targetPlayer;
+    std::vector<PlayerRef> outPlayerBag;
+    PlayerRef lastOutPlayer;
+    bool randomizeCategory = false;
+    std::vector<Question> questions;
+    std::int32_t currentQuestionIndex = 0;
+
+    // --- the menu (set when the interface is assembled) ---
+    Handle<Transition> menuTabTransition;
+    Handle<SlidePanel> menuPanel;
+    Handle<Menu> menu;
+    Handle<MenuList> howToList;
+
+    std::vector<PlayerRef> playerQueue;
+    std::int32_t currentQueuePlayer = 0;
+    std::vector<Vote> votes;
+
+    // --- navigation ---
+    float screenTransitionDelay = 0;
+    TemplateRef firstScreen;
+    TemplateRef lastScreenOpened;
+
+    // --- the round ---
+    std::int32_t currentWord = 0;
+    std::int32_t confusedWord = 0;
+    std::vector<std::int32_t> currentFakeOptions;
+    std::int32_t guessedWord = 0;
+    GameMode mode = GameMode::Normal;
+    float chanceOfWeirdMode = 0;
+
+    Event<> OnNewGame;
+    Event<> OnRoundStarted;
+    Event<> OnRoundEnded;
+    Event<> OnScreenOpened;
+
+    std::vector<Handle<AndroidCloseButton>> androidCloseButtons;
+
+    // --- roster ---
+    /// Appends a new player with `name` and `score`.
+    void NewPlayer(const std::string& name, std::int32_t score);
+    /// Replaces the roster with a new empty list (the players themselves are not changed).
+    void ResetPlayerList();
+    /// Renames the roster in order, then appends a player with score 0 for every further name.
+    /// A list shorter than the roster renames what it can and logs an error.
+    void SetPlayerNames(const std::vector<std::string>& names);
+    /// Roster index of `player`, -1 when not in the roster.
+    std::int32_t GetPlayerIndex(const Player* player) const;
+    std::int32_t GetPlayerIndex(const PlayerRef& player) const { return GetPlayerIndex(player.get()); }
+    /// A random roster player that is not in `excluded` (entries that are none or not in the
+    /// roster still count in the draw), or none.
+    PlayerRef GetRandomPlayer(const std::vector<PlayerRef>& excluded);
+    /// Starts a new game: raises OnNewGame, empties the out-player bag, forgets the last out
+    /// player. Scores, roundsPlayed and mode are kept.
+    void NewGame();
+    /// Raises OnRoundStarted.
+    void StartRound();
+
+    // --- properties ---
+    std::int32_t MinPlayers() const { return minPlayers; }
+    std::int32_t MaxPlayers() const { return maxPlayers; }
+    std::int32_t MaxPlayerNameLength() const { return maxPlayerNameLength; }
+    std::int32_t PlayerCount() const { return static_cast<std::int32_t>(players.size()); }
+    std::vector<PlayerRef> Players() const { return players; }
+    std::vector<PlayerRef> PlayerQueue() const { return playerQueue; }
+    std::string ActivePlayerName() const { return activePlayer ? activePlayer->name : std::string(); }
+    std::int32_t ActivePlayerIndex() const { return GetPlayerIndex(activePlayer); }
+    std::string TargetPlayerName() const { return targetPlayer ? targetPlayer->name : std::string(); }
+    PlayerRef OutPlayer() const;
+    /// The number of options of the out player's guess for the current roster and category.
+    std::int32_t GuessOptionCount() const;
+    /// The guess option count for `playerCount` players: player count + 1 within the bounds
+    /// (the lower bound wins when they cross), at most the player count when the category's
+    /// words are the players themselves.
+    std::int32_t GuessOptionCountFor(std::int32_t playerCount, bool categoryHasOwnWords) const;
+    bool DefaultDoubleRound() const;
+
+    Screen* ActiveScreen() const { return activeScreen.Get(); }
+    const TemplateRef& PreviousScreen() const { return previousScreen; }
+
+private:
+    bool CurrentCategoryHasOwnWords() const;
+
+    Handle<Screen> activeScreen;
+    TemplateRef previousScreen;
+};
+
+}  // namespace tells
