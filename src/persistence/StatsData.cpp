@@ -1,0 +1,27 @@
+#include "persistence/StatsData.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tells {
+
+void to_json(nlohmann::json& j, const StatsData& d) {
+    j = {{"installId", d.installId},
+         {"overviewShown", d.overviewShown},
+         {"lastPopupTime", d.lastPopupTime},
+         {"stopReviewPopup", d.stopReviewPopup},
+         {"stopDunmerrowPopup", d.stopDunmerrowPopup},
+         {"gamesStarted", d.gamesStarted},
+         {"gamesFinished", d.gamesFinished}};
+}
+
+void from_json(const nlohmann::json& j, StatsData& d) {
+    j.at("installId").get_to(d.installId);
+    j.at("overviewShown").get_to(d.overviewShown);
+    j.at("lastPopupTime").get_to(d.lastPopupTime);
+    j.at("stopReviewPopup").get_to(d.stopReviewPopup);
+    j.at("stopDunmerrowPopup").get_to(d.stopDunmerrowPopup);
+    j.at("gamesStarted").get_to(d.gamesStarted);
+    j.at("gamesFinished").get_to(d.gamesFinished);
+}
+
+}  // namespace tells
