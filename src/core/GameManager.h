@@ -151,6 +151,39 @@ public:
     std::int32_t GuessOptionCountFor(std::int32_t playerCount, bool categoryHasOwnWords) const;
     bool DefaultDoubleRound() const;
 
+    // --- the round (GameManagerRound.cpp) ---
+    /// Sets up a round: category, mode, out player, words, options, the secret queue; raises
+    /// OnRoundStarted at its end.
+    void SetupRound();
+    void ChooseOutPlayer();
+    /// Builds the question turns of one or two passes and makes the category draw questions.
+    void InitializeQuestions();
+    /// Rebuilds the player queue: the roster `count` times over, rotated at random when
+    /// `shift`; no player is active afterwards.
+    void InitializePlayerQueue(bool shift, std::int32_t count);
+    bool PopNewActivePlayer();
+    bool StepNewActivePlayer(std::int32_t direction);
+    bool AllPlayersPicked() const;
+    void ClearPlayerPickedState();
+    /// The current question turn (an empty turn, with a warning, when there is none).
+    Question CurrentQuestion() const;
+    bool LastQuestion() const;
+
+    // --- votes and scores (GameManagerVotes.cpp) ---
+    void InitializeVote() { votes = {}; }
+    void SubmitVote(const PlayerRef& from, const PlayerRef& to) { votes.push_back({from, to}); }
+    std::int32_t GetVoteCount(const PlayerRef& player) const;
+    /// The player with strictly the most votes; none on a tie.
+    PlayerRef GetMostVotedPlayer() const;
+    bool OutPlayerWon() const;
+    bool GuessWasCorrect() const { return guessedWord == currentWord; }
+    void CalculatePlayerScores();
+    void ResetPlayerScores();
+    bool GameOver() const;
+    std::vector<PlayerRef> WinningPlayers() const;
+    bool PlayerHasScored() const;
+    void EndRound() { OnRoundEnded.Raise(); }
+
     Screen* ActiveScreen() const { return activeScreen.Get(); }
     const TemplateRef& PreviousScreen() const { return previousScreen; }
 
