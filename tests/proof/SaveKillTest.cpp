@@ -1,0 +1,119 @@
+// Kills a process that is saving records (SIGKILL, at random moments) and checks that every
+// record file still loads as the old or the new record, never a torn one, and that the folder
+// gathers no stray temporary files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+
+#include "persistence/SavedStateData.h"
+#include "persistence/StatsData.h"
+#include "support/TestContext.h"
+#include "toolkit/FileIO.h"
+
+namespace tells {
+namespace {
+
+int KillCount() { return std::getenv("TELLS_LONG_TESTS") && std::string(std::getenv("TELLS_LONG_TESTS")) == "1" ? 1000 : 200; }
+
+/// Record `generation` of each kind; large enough that a write takes more than one syscall.
+StatsData StatsFor(int generation) {
+    StatsData d;
+    d.installId = std::string(36, static_cast<char>('a' + generation % 26));
+    d.gamesStarted = generation;
+    d.gamesFinished = generation;
+    return d;
+}
+SavedStateData StateFor(int generation) {
+    SavedStateData d;
+    d.category = generation;
+    d.language = "FR";
+    d.playerNames = std::vector<std::string>(10, std::string(2000, static_cast<char>('A' + generation % 26)));
+    return d;
+}
+
+/// The child: saves generation after generation, telling the parent each time one is written.
+[[noreturn]] void WriterLoop(const std::filesystem::path& dir, int firstGeneration, int pipeFd) {
+    AppConfig config;
+    config.dataDir = dir;
+    AppContext ctx(config);
+    for (int g = firstGeneration;; ++g) {
+        if (!FileIO::SaveFile("stats.dat", StatsFor(g))) _exit(3);
+        if (!FileIO::SaveFile("state.dat", StateFor(g))) _exit(3);
+        const char done = 1;
+        if (write(pipeFd, &done, 1) != 1) _exit(4);
+    }
+}
+
+TEST(SaveKillTest, AKilledWriterNeverLeavesATornRecord) {
+    test::TempDir dir;
+    {
+        AppConfig config;
+        config.dataDir = dir.Path();
+        AppContext ctx(config);
+        ASSERT_TRUE(FileIO::SaveFile("stats.dat", StatsFor(0)));
+        ASSERT_TRUE(FileIO::SaveFile("state.dat", StateFor(0)));
+    }
+    std::mt19937 random(2024);
+    int generation = 0;
+    const int kills = KillCount();
+    for (int k = 0; k < kills; ++k) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            WriterLoop(dir.Path(), generation + 1, fds[1]);
+        }
+        close(fds[1]);
+        // Let the writer finish a random number of saves (0 to 2), then spin a random moment
+        // into the next one and kill it.
+        const int waitFor = std::uniform_int_distribution<int>(0, 2)(random);
+        char byte;
+        for (int i = 0; i < waitFor; ++i) ASSERT_EQ(read(fds[0], &byte, 1), 1);
+        const int spin = std::uniform_int_distribution<int>(0, 200000)(random);
+        volatile int sink = 0;
+        for (int i = 0; i < spin; ++i) sink = i;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        // Count the saves the child completed after the ones we waited for.
+        int completed = waitFor;
+        while (read(fds[0], &byte, 1) == 1) ++completed;
+        close(fds[0]);
+
+        AppConfig config;
+        config.dataDir = dir.Path();
+        AppContext ctx(config);
+        auto stats = FileIO::LoadFile<StatsData>("stats.dat");
+        auto state = FileIO::LoadFile<SavedStateData>("state.dat");
+        ASSERT_TRUE(stats) << "kill " << k << ": stats.dat is torn";
+        ASSERT_TRUE(state) << "kill " << k << ": state.dat is torn";
+        // Each file holds the last generation written completely, or the one being written.
+        const int lastDone = generation + completed;
+        EXPECT_GE(stats->gamesStarted, lastDone) << "kill " << k;
+        EXPECT_LE(stats->gamesStarted, lastDone + 1) << "kill " << k;
+        EXPECT_GE(state->category, lastDone) << "kill " << k;
+        EXPECT_LE(state->category, lastDone + 1) << "kill " << k;
+        EXPECT_EQ(*stats->installId.begin(), static_cast<char>('a' + stats->gamesStarted % 26));
+        generation = std::max(stats->gamesStarted, state->category);
+
+        std::set<std::string> names;
+        for (auto& entry : std::filesystem::directory_iterator(dir.Path())) names.insert(entry.path().filename());
+        for (const auto& name : names) {
+            EXPECT_TRUE(name == "stats.dat" || name == "state.dat" || name == "stats.dat.tmp" || name == "state.dat.tmp")
+                << "stray file " << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tells
