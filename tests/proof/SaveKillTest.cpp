@@ -79,8 +79,7 @@ TEST(SaveKillTest, AKilledWriterNeverLeavesATornRecord) {
         char byte;
         for (int i = 0; i < waitFor; ++i) ASSERT_EQ(read(fds[0], &byte, 1), 1);
         const int spin = std::uniform_int_distribution<int>(0, 200000)(random);
-        volatile int sink = 0;
-        for (int i = 0; i < spin; ++i) sink = i;
+        for (int i = 0; i < spin; ++i) asm volatile("" ::: "memory");
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
