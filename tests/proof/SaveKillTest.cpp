@@ -62,6 +62,8 @@ TEST(SaveKillTest, AKilledWriterNeverLeavesATornRecord) {
     }
     std::mt19937 random(2024);
     int generation = 0;
+    int previousStats = 0;
+    int previousState = 0;
     const int kills = KillCount();
     for (int k = 0; k < kills; ++k) {
         int fds[2];
@@ -96,14 +98,19 @@ TEST(SaveKillTest, AKilledWriterNeverLeavesATornRecord) {
         auto state = FileIO::LoadFile<SavedStateData>("state.dat");
         ASSERT_TRUE(stats) << "kill " << k << ": stats.dat is torn";
         ASSERT_TRUE(state) << "kill " << k << ": state.dat is torn";
-        // Each file holds the last generation written completely, or the one being written.
-        const int lastDone = generation + completed;
-        EXPECT_GE(stats->gamesStarted, lastDone) << "kill " << k;
-        EXPECT_LE(stats->gamesStarted, lastDone + 1) << "kill " << k;
-        EXPECT_GE(state->category, lastDone) << "kill " << k;
-        EXPECT_LE(state->category, lastDone + 1) << "kill " << k;
+        // Each file holds its last value or a later generation, at least the last generation
+        // completed for both, at most the one being written.
+        const int first = generation + 1;
+        const int lowest = completed > 0 ? first + completed - 1 : 0;
+        const int highest = first + completed;
+        EXPECT_GE(stats->gamesStarted, std::max(lowest, previousStats)) << "kill " << k;
+        EXPECT_LE(stats->gamesStarted, highest) << "kill " << k;
+        EXPECT_GE(state->category, std::max(lowest, previousState)) << "kill " << k;
+        EXPECT_LE(state->category, highest) << "kill " << k;
         EXPECT_EQ(*stats->installId.begin(), static_cast<char>('a' + stats->gamesStarted % 26));
-        generation = std::max(stats->gamesStarted, state->category);
+        previousStats = stats->gamesStarted;
+        previousState = state->category;
+        generation = highest;
 
         std::set<std::string> names;
         for (auto& entry : std::filesystem::directory_iterator(dir.Path())) names.insert(entry.path().filename());

@@ -1,0 +1,39 @@
+#include "content/LocalizedGDocData.h"
+
+#include "engine/Log.h"
+
+namespace tells {
+
+LocalizedGDocData::LocalizedGDocData(std::string_view sheetId, std::string_view sheetGid) : GDocData(sheetId, sheetGid) {}
+
+std::int32_t LocalizedGDocData::FindLanguage(std::string_view languageKey) const {
+    for (std::size_t i = 0; i < headers_.size(); ++i) {
+        if (headers_[i] == languageKey) return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+void LocalizedGDocData::SetLanguage(std::string_view languageKey) {
+    const std::int32_t index = FindLanguage(languageKey);
+    if (index < 0) {
+        Log::Error("Language not found: {} in {}", languageKey, filePath);
+        return;
+    }
+    languageSetting = index;
+}
+
+std::int32_t LocalizedGDocData::GetLanguageIndex(std::string_view languageKey) const {
+    const std::int32_t index = FindLanguage(languageKey);
+    if (index < 0) Log::Error("Language not found: {} in {}", languageKey, filePath);
+    return index;
+}
+
+std::string LocalizedGDocData::GetDataAt(int row) const {
+    std::string s = GetDataAt(languageSetting, row);
+    if (s.empty()) s = GetDataAt(GetLanguageIndex("EN_US"), row);
+    return s;
+}
+
+bool LocalizedGDocData::HasDataAt(int row) const { return !GetDataAt(languageSetting, row).empty(); }
+
+}  // namespace tells
