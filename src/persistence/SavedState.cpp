@@ -3,10 +3,7 @@
 #include "persistence/RecordBackup.h"
 #include "toolkit/FileIO.h"
 
-#if __has_include("toolkit/sound/SoundManager.h")
 #include "toolkit/sound/SoundManager.h"
-#define TELLS_HAS_SOUND_MANAGER 1
-#endif
 
 namespace tells {
 
@@ -19,18 +16,14 @@ void SavedState::Initialize() {
         KeepUnreadableRecord(filename);
         data = SavedStateData{};
     }
-#ifdef TELLS_HAS_SOUND_MANAGER
     if (SoundManager* sound = SoundManager::Instance()) sound->mute = data.muteSound;
-#endif
 }
 
 void SavedState::Save() {
-#ifdef TELLS_HAS_SOUND_MANAGER
     // Asking would create the service during shut-down; only read it while it still exists.
     if (!SoundManager::ApplicationIsQuitting()) {
         if (SoundManager* sound = SoundManager::Instance()) data.muteSound = sound->mute;
     }
-#endif
     if (SaveResult r = FileIO::SaveFile(filename, data); !r) Log::Warning("Could not save {}: {}", filename, r.error);
 }
 

@@ -6,6 +6,7 @@
 
 #include "support/TestContext.h"
 #include "toolkit/FileIO.h"
+#include "toolkit/sound/SoundManager.h"
 
 namespace tells {
 namespace {
@@ -62,6 +63,15 @@ TEST(SavedStateTest, BrokenFileGivesAFreshRecordAndIsKeptAside) {
     std::ofstream(dir.Path() / "state.dat") << R"({"type": "SavedStateData", "data": {"category": "x"}})";
     Launch(dir.Path(), [](SavedState& s) { EXPECT_EQ(s.data.language, ""); });
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "state.dat.unreadable"));
+}
+
+TEST(SavedStateTest, MutingSurvivesARestart) {
+    test::TempDir dir;
+    Launch(dir.Path(), [](SavedState&) { SoundManager::Instance()->mute = true; });
+    Launch(dir.Path(), [](SavedState& s) {
+        EXPECT_TRUE(s.data.muteSound);
+        EXPECT_TRUE(SoundManager::Instance()->mute);
+    });
 }
 
 }  // namespace
