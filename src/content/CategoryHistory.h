@@ -1,0 +1,26 @@
+#pragma once
+// The words and questions one category drew recently, kept in "{sheetId}-history" so that they
+// do not come back soon, even after a restart.
+
+#include <cstdint>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tells {
+
+struct CategoryHistory {
+    static constexpr const char* kRecordType = "CategoryHistory";
+
+    /// Word indices drawn recently, oldest first.
+    std::vector<std::int32_t> words;
+    /// Question indices drawn recently, oldest first.
+    std::vector<std::int32_t> questions;
+    /// How many questions the last draw took.
+    std::int32_t lastQuestionBatchCount = 0;
+};
+
+void to_json(nlohmann::json& j, const CategoryHistory& h);
+void from_json(const nlohmann::json& j, CategoryHistory& h);
+
+}  // namespace tells

@@ -1,0 +1,59 @@
+#pragma once
+// The registry of categories: builds one Category per entry of the content's category list when
+// it starts, and holds the current category, the one the next round draws from, whose style
+// colours the interface and whose names the texts show. Every change of the current category
+// raises OnCategoryChanged, then OnPostCategoryChanged (for listeners that need the style
+// already updated); choosing the current category again raises nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/Category.h"
+#include "content/CategoryConfig.h"
+#include "engine/Event.h"
+#include "toolkit/Singleton.h"
+
+namespace tells {
+
+class QuestionMaster : public Singleton<QuestionMaster> {
+public:
+    /// Set when the interface is assembled, before the first frame.
+    CategoryList categoryList;
+    /// One per entry of `categoryList.categoryConfigs`, in the same order; built at start.
+    std::vector<CategoryRef> categories;
+    /// The current category's index in `categories` (-1 when it is not in the list). Before
+    /// start it names the category to choose first.
+    std::int32_t currentCategoryIndex = 0;
+    CategoryRef currentCategory;
+
+    Event<> OnCategoryChanged;
+    Event<> OnPostCategoryChanged;
+
+    /// Makes `category` current; none leaves no category current (and logs "Null category").
+    void ChooseCategory(const CategoryRef& category);
+    void ChooseCategory(std::nullptr_t) { ChooseCategory(CategoryRef()); }
+    /// An index outside the list logs an error and keeps the current category.
+    void ChooseCategory(std::int32_t categoryIndex);
+    /// The first category named `name`, or none when no category has that name.
+    void ChooseCategory(const std::string& name);
+    void ChooseCategory(const char* name) { ChooseCategory(std::string(name)); }
+    /// Makes another category current, at random. With fewer than two categories it logs a
+    /// warning and keeps the current one.
+    void ChooseRandomCategory();
+    /// The first category whose name is exactly `name`; none (with an error line) otherwise.
+    CategoryRef GetCategory(const std::string& name) const;
+    /// The current category plays with people (false when no category is current).
+    bool IsWhoCategory() const;
+
+protected:
+    /// Builds the categories, then chooses the category `currentCategoryIndex` names.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool categoriesBuilt = false;
+};
+
+}  // namespace tells

@@ -1,0 +1,81 @@
+// Setting up a round: category, mode, out player, words and options, the secret queue; and the
+// question turns of one or two passes.
+#include "core/GameManager.h"
+
+#include <algorithm>
+
+#include "content/Category.h"
+#include "content/QuestionMaster.h"
+#include "engine/AppContext.h"
+#include "engine/Log.h"
+#include "toolkit/Utils.h"
+
+namespace tells {
+
+void GameManager::SetupRound() {
+    Random& random = AppContext::Current().GetRandom();
+    QuestionMaster* registry = QuestionMaster::Instance();
+    if (randomizeCategory && registry) {
+        registry->ChooseRandomCategory();
+        randomizeCategory = false;
+    }
+    if (randomizeMode && random.Value() <= chanceOfWeirdMode) {
+        // A variant stays in force until a later draw replaces it; nothing goes back to Normal.
+        mode = static_cast<GameMode>(random.Range(1, 3));
+    }
+    ChooseOutPlayer();
+
+    CategoryRef category = registry ? registry->currentCategory : nullptr;
+    if (!category) {
+        Log::Error("SetupRound: no current category");
+    } else {
+        const int wordCount = category->WordCount();
+        if (wordCount == 0) {
+            std::vector<std::string> names;
+            for (const auto& p : players) names.push_back(p->name);
+            category->SetCustomWords(names);
+        }
+        currentWord = category->SetRandomWord();
+        if (mode == GameMode::Confused) {
+            confusedWord = currentWord;
+            currentWord = category->SetRandomWord();
+        }
+        int fakes = GuessOptionCount() - 1;
+        if (wordCount == 0) fakes = std::min(fakes, PlayerCount() - 1);
+        currentFakeOptions = category->GetOptions(std::max(fakes, 0));
+    }
+
+    ClearPlayerPickedState();
+    InitializePlayerQueue(false, 1);
+    PopNewActivePlayer();
+    OnRoundStarted.Raise();
+}
+
+void GameManager::InitializeQuestions() {
+    Random& random = AppContext::Current().GetRandom();
+    const int passes = doubleQuestionRound ? 2 : 1;
+    const int n = PlayerCount();
+    const int shift = random.Range(0, n - 1);
+    std::vector<Question> turns;
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<PlayerRef> circle = players;
+        Utils::ShuffleList(circle, random);
+        std::vector<PlayerRef> askers = players;
+        Utils::ShiftList(askers, shift);
+        for (const auto& asker : askers) {
+            const auto it = std::find(circle.begin(), circle.end(), asker);
+            const std::size_t next = (static_cast<std::size_t>(it - circle.begin()) + 1) % circle.size();
+            turns.push_back(Question{asker, circle[next], static_cast<std::int32_t>(turns.size())});
+        }
+    }
+    questions = std::move(turns);
+    currentQuestionIndex = 0;
+    QuestionMaster* registry = QuestionMaster::Instance();
+    if (registry && registry->currentCategory) {
+        registry->currentCategory->SetRandomQuestions(passes * n);
+    } else {
+        Log::Error("InitializeQuestions: no current category");
+    }
+}
+
+}  // namespace tells

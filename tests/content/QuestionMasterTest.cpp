@@ -1,0 +1,248 @@
+#include "content/QuestionMaster.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "persistence/SavedState.h"
+#include "support/TestContext.h"
+#include "text/Loco.h"
+
+namespace tells {
+namespace {
+
+class QuestionMasterTest : public ::testing::Test {
+protected:
+    QuestionMasterTest() {
+        ctx.Context().MutableConfig().assetDir = test::FixturePath("content-d2");
+        Loco::creationSettings = {};
+    }
+
+    /// A registry over `names`; the first three play the fixture sheets, the rest have none.
+    QuestionMaster& Registry(const std::vector<std::string>& names, std::int32_t first = 0) {
+        static const char* const kSheets[] = {"ten", "five", "who"};
+        QuestionMaster& qm = *QuestionMaster::Instance();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            auto config = std::make_shared<CategoryConfigSO>();
+            config->name = names[i];
+            config->sheetId = i < 3 ? kSheets[i] : "none" + std::to_string(i);
+            config->questionsGid = "1";
+            config->namesGid = "2";
+            config->descriptionsGid = "3";
+            config->isWhoCategory = config->sheetId == "who";
+            qm.categoryList.categoryConfigs.push_back(config);
+        }
+        qm.currentCategoryIndex = first;
+        return qm;
+    }
+
+    /// Counts both events and checks that the second always follows the first.
+    void Count(QuestionMaster& qm) {
+        subscriptions.push_back(qm.OnCategoryChanged.Subscribe([this] { ++changed; }));
+        subscriptions.push_back(qm.OnPostCategoryChanged.Subscribe([this] {
+            EXPECT_EQ(changed, posted + 1);
+            ++posted;
+        }));
+    }
+
+    test::TestContext ctx;
+    int changed = 0;
+    int posted = 0;
+    std::vector<Subscription> subscriptions;
+};
+
+TEST_F(QuestionMasterTest, StartBuildsEveryCategoryThenRaisesTheEventsOnce) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who"}, 1);
+    std::size_t builtWhenRaised = 0;
+    Count(qm);
+    auto sub = qm.OnCategoryChanged.Subscribe([&] { builtWhenRaised = qm.categories.size(); });
+    EXPECT_TRUE(qm.categories.empty()) << "nothing is built before the first frame";
+
+    LogCapture log;
+    ctx.StepFrames(2);
+    ASSERT_EQ(qm.categories.size(), 3u);
+    EXPECT_EQ(builtWhenRaised, 3u);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(qm.currentCategoryIndex, 1);
+    EXPECT_EQ(qm.currentCategory, qm.categories[1]);
+    EXPECT_EQ(qm.categories[0]->Name(), "Ten");
+    EXPECT_EQ(qm.categories[2]->Name(), "Who");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Choose Five"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Index 1"));
+}
+
+TEST_F(QuestionMasterTest, ChoosingTheCurrentCategoryAgainRaisesAndLogsNothing) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who"}, 2);
+    ctx.StepFrames(1);
+    Count(qm);
+    LogCapture log;
+    qm.ChooseCategory(qm.currentCategory);
+    qm.ChooseCategory(2);
+    qm.ChooseCategory("Who");
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(QuestionMasterTest, ChoosingByIndexNameAndNone) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who"});
+    ctx.StepFrames(1);
+    Count(qm);
+    LogCapture log;
+
+    qm.ChooseCategory("Five");
+    EXPECT_EQ(qm.currentCategoryIndex, 1);
+    EXPECT_EQ(qm.currentCategory->Name(), "Five");
+    EXPECT_TRUE(log.Contains("Choose Five"));
+    EXPECT_TRUE(log.Contains("Index 1"));
+
+    qm.ChooseCategory("five");
+    EXPECT_EQ(qm.currentCategory, nullptr);
+    EXPECT_EQ(qm.currentCategoryIndex, -1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Category five not found!"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Null category"));
+    EXPECT_FALSE(qm.IsWhoCategory());
+
+    qm.ChooseCategory(2);
+    EXPECT_TRUE(qm.IsWhoCategory());
+    EXPECT_EQ(changed, 3);
+    EXPECT_EQ(posted, 3);
+
+    log.Clear();
+    qm.ChooseCategory(3);
+    qm.ChooseCategory(-1);
+    EXPECT_EQ(qm.currentCategoryIndex, 2) << "an index outside the list keeps the current category";
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(changed, 3);
+
+    // A category that is not in the list is current, but has no index.
+    auto stray = std::make_shared<Category>(qm.categoryList.categoryConfigs[0]);
+    qm.ChooseCategory(stray);
+    EXPECT_EQ(qm.currentCategory, stray);
+    EXPECT_EQ(qm.currentCategoryIndex, -1);
+}
+
+TEST_F(QuestionMasterTest, GetCategoryIsCaseSensitive) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who"});
+    ctx.StepFrames(1);
+    EXPECT_EQ(qm.GetCategory("Five"), qm.categories[1]);
+    LogCapture log;
+    EXPECT_EQ(qm.GetCategory("FIVE"), nullptr);
+    EXPECT_EQ(qm.GetCategory("Fiv"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Category FIVE not found!"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(QuestionMasterTest, RandomChoiceAmongFiveWithTheThirdCurrent) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who", "Fourth", "Fifth"}, 2);
+    ctx.StepFrames(1);
+    struct Case {
+        int draw;
+        std::int32_t expected;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 3}}) {
+        qm.ChooseCategory(2);
+        LogCapture log;
+        ctx.GetRandom().ScriptInts({c.draw});
+        qm.ChooseRandomCategory();
+        EXPECT_EQ(qm.currentCategoryIndex, c.expected);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "New category " + std::to_string(c.expected)));
+    }
+    std::set<std::int32_t> seen;
+    for (int i = 0; i < 200; ++i) {
+        qm.ChooseCategory(2);
+        qm.ChooseRandomCategory();
+        seen.insert(qm.currentCategoryIndex);
+    }
+    EXPECT_EQ(seen, (std::set<std::int32_t>{0, 1, 3}))
+        << "never the current one, never the last one";
+}
+
+TEST_F(QuestionMasterTest, RandomChoiceBetweenTwoAlwaysSwitches) {
+    QuestionMaster& qm = Registry({"Ten", "Five"});
+    ctx.StepFrames(1);
+    Count(qm);
+    for (int i = 0; i < 20; ++i) {
+        const std::int32_t before = qm.currentCategoryIndex;
+        qm.ChooseRandomCategory();
+        EXPECT_EQ(qm.currentCategoryIndex, 1 - before);
+    }
+    EXPECT_EQ(changed, 20);
+}
+
+TEST_F(QuestionMasterTest, RandomChoiceWithOneCategoryKeepsIt) {
+    QuestionMaster& qm = Registry({"Ten"});
+    ctx.StepFrames(1);
+    Count(qm);
+    LogCapture log;
+    qm.ChooseRandomCategory();
+    EXPECT_EQ(qm.currentCategoryIndex, 0);
+    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No other category"));
+}
+
+TEST_F(QuestionMasterTest, NoCategoriesAtAll) {
+    QuestionMaster& qm = *QuestionMaster::Instance();
+    LogCapture log;
+    ctx.StepFrames(1);
+    EXPECT_EQ(qm.currentCategory, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "outside the 0 categories"));
+    qm.ChooseRandomCategory();
+    EXPECT_FALSE(qm.IsWhoCategory());
+}
+
+TEST_F(QuestionMasterTest, TheSavedStateFollowsTheCurrentCategory) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who"}, 1);
+    ctx.StepFrames(1);
+    EXPECT_EQ(SavedState::Instance()->data.category, 1);
+    qm.ChooseCategory(2);
+    EXPECT_EQ(SavedState::Instance()->data.category, 2);
+    qm.ChooseCategory(nullptr);
+    EXPECT_EQ(SavedState::Instance()->data.category, -1);
+}
+
+TEST_F(QuestionMasterTest, CategoriesFollowTheLanguage) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who"});
+    Loco::Instance()->SetLanguage("EN_US");
+    ctx.StepFrames(1);
+    EXPECT_EQ(qm.categories[0]->GetWord(0), "apple");
+    Loco::Instance()->SetLanguage("ES");
+    EXPECT_EQ(qm.categories[0]->GetWord(0), "manzana");
+    EXPECT_EQ(qm.categories[2]->GetCategoryName(), "Quién");
+}
+
+TEST_F(QuestionMasterTest, TheSessionCapsOptionsForACategoryWithoutWords) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who"});
+    GameManager& session = *GameManager::Instance();
+    session.minGuessOptionCount = 3;
+    session.maxGuessOptionCount = 5;
+    session.NewPlayer("Ann", 0);
+    session.NewPlayer("Bob", 0);
+    EXPECT_EQ(session.GuessOptionCount(), 3) << "no category yet: treated as having words";
+    ctx.StepFrames(1);
+    EXPECT_EQ(session.GuessOptionCount(), 3);
+    qm.ChooseCategory("Who");
+    EXPECT_EQ(session.GuessOptionCount(), 2);
+}
+
+TEST_F(QuestionMasterTest, ShutDownWithCategoriesStillHeldElsewhere) {
+    CategoryRef kept;
+    {
+        AppConfig config;
+        config.dataDir = ctx.DataDir();
+        config.assetDir = test::FixturePath("content-d2");
+        AppContext other(config);
+        QuestionMaster& qm = Registry({"Ten", "Five"});
+        other.Ui().Step(1.0f / 60);
+        kept = qm.categories[0];
+    }
+    // The registry and the localization service are gone; the category still answers.
+    EXPECT_EQ(kept->Name(), "Ten");
+    EXPECT_EQ(kept->WordCount(), 10);
+}
+
+}  // namespace
+}  // namespace tells
