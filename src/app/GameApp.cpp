@@ -1,13 +1,126 @@
-// FIXME: placeholder until the SDL frame loop lands; the window mode is not built yet.
+// The game in a window, or headless: opens the window, builds the interface and runs the
+// frame loop (input, one interface step, drawing, present) until the player quits.
 #include <cstdio>
+#include <filesystem>
 
+#include "app/FramePacer.h"
 #include "app/Modes.h"
+#include "app/ScriptDriver.h"
+#include "assembly/Assembly.h"
+#include "engine/AppContext.h"
+#include "engine/Log.h"
+#include "engine/draw/FrameDrawer.h"
+#include "engine/input/InputSystem.h"
+#include "engine/layout/Screen.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlSystem.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace tells {
+namespace {
 
-int RunGame(const CommandLine&) {
-    std::fputs("tells: the game window is not built yet\n", stderr);
-    return 1;
+AppConfig MakeConfig(const CommandLine& options) {
+    AppConfig config;
+    config.dataDir = options.dataDir.empty() ? SdlSystem::PrefPath("Tells", "Tells")
+                                             : std::filesystem::path(options.dataDir);
+    if (config.dataDir.empty()) Log::Warning("No data folder: nothing will be saved this session");
+    if (!options.assetDir.empty()) config.assetDir = options.assetDir;
+    if (options.seed) {
+        config.seed = *options.seed;
+        config.seeded = true;
+    }
+    config.devMode = options.dev;
+    return config;
+}
+
+void UpdateScreen(Screen& screen, const SdlWindow& window, const CommandLine& options) {
+    const Vec2 pixels = window.PixelSize();
+    const float density = window.PixelsPerPoint();
+    screen.SetPixelsPerPoint(density);
+    screen.SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    if (options.safeArea && options.safeArea->size() == 4) {
+        const auto& s = *options.safeArea;
+        screen.SetSafeAreaInsets({s[0] * density, s[1] * density, s[2] * density, s[3] * density});
+    }
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& options) {
+    WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.headless = options.headless;
+    // Destroyed in reverse: the renderer's textures, then the interface, then the window.
+    SdlWindow window(windowOptions);
+    if (!window.Ok()) {
+        std::fprintf(stderr, "tells: %s\n", window.Error().c_str());
+        return 1;
+    }
+    AppContext context(MakeConfig(options));
+    Screen& screen = Screen::Of(context.Ui());
+    UpdateScreen(screen, window, options);
+    SdlRenderer renderer(window.NativeRenderer(), context.AssetDir());
+
+    BuildInterface(context, options);
+
+    InputSystem& input = InputSystem::Of(context.Ui());
+    SdlInput events;
+    FramePacer pacer;
+    const float fixedDelta = 1.0f / 60.0f;
+
+    if (!options.script.empty()) {
+        ScriptHost host;
+        host.ui = &context.Ui();
+        host.stepFrame = [&] {
+            events.Pump(input);
+            UpdateScreen(screen, window, options);
+            context.Ui().Step(fixedDelta);
+            FrameDrawer::DrawFrame(context.Ui(), renderer);
+            window.Present();
+        };
+        host.saveScreenshot = [&](const std::filesystem::path& file, std::string& error) {
+            FrameDrawer::DrawFrame(context.Ui(), renderer);
+            const bool saved = window.SaveScreenshot(file, error);
+            window.Present();
+            return saved;
+        };
+        const ScriptResult result = ScriptDriver(std::move(host)).RunFile(options.script);
+        if (!result.ok) {
+            std::fprintf(stderr, "tells: %s: %s\n", options.script.c_str(), result.message.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    int exitCode = 0;
+    for (int frame = 1;; ++frame) {
+        events.Pump(input);
+        if (input.QuitRequested()) break;
+        UpdateScreen(screen, window, options);  // cheap; catches resizes and moves between displays
+
+        const float delta = pacer.NextDelta();
+        context.Ui().Step(options.headless ? fixedDelta : delta);
+        FrameDrawer::DrawFrame(context.Ui(), renderer);
+
+        const bool last = options.frames > 0 && frame >= options.frames;
+        if (last && !options.screenshot.empty()) {
+            std::string error;
+            if (!window.SaveScreenshot(options.screenshot, error)) {
+                Log::Error("Unable to write the screenshot {}: {}", options.screenshot, error);
+                exitCode = 1;
+            }
+        }
+        window.Present();
+        if (last) break;
+        if (!options.headless) {
+            const int target = context.GetClock().TargetFrameRate();
+            pacer.WaitForNextFrame(target, window.VsyncActive() ? window.RefreshRate() : 0);
+        }
+    }
+    return exitCode;
 }
 
 }  // namespace tells

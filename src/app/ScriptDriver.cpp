@@ -1,0 +1,281 @@
+#include "app/ScriptDriver.h"
+
+#include "app/UiDump.h"
+#include "core/GameManager.h"
+#include "engine/Element.h"
+#include "engine/Interface.h"
+#include "engine/TypeName.h"
+#include "engine/Utf8.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/input/InputField.h"
+#include "engine/input/InputSystem.h"
+#include "engine/layout/Layout.h"
+#include "engine/layout/Screen.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace tells {
+namespace {
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::size_t end = slash == std::string::npos ? path.size() : slash;
+        if (end > start) out.push_back(path.substr(start, end - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return out;
+}
+
+// Whether `element` and its ancestors end with the names of `path` (the last name is its own).
+bool EndsWithPath(const Element& element, const std::vector<std::string>& path) {
+    const Element* e = &element;
+    for (auto name = path.rbegin(); name != path.rend(); ++name) {
+        if (!e || e->Name() != *name) return false;
+        e = e->Parent();
+    }
+    return true;
+}
+
+void Collect(Element& element, const std::vector<std::string>& path, std::vector<Element*>& out) {
+    if (element.IsDestroying()) return;
+    if (EndsWithPath(element, path)) out.push_back(&element);
+    for (Element* child : element.Children()) Collect(*child, path, out);
+}
+
+std::string Quoted(std::string_view text) { return fmt::format("\"{}\"", text); }
+
+std::string ShortType(const std::string& qualified) {
+    const std::size_t colons = qualified.rfind("::");
+    return colons == std::string::npos ? qualified : qualified.substr(colons + 2);
+}
+
+// The point at the middle of `element`, in window pixels.
+Vec2 CentreOnScreen(const Element& element) {
+    const Rect local = Layout::LocalRect(element);
+    const Vec2 canvasPoint = Layout::LocalToCanvas(element).Apply(local.Center());
+    return Layout::CanvasToScreenMap(element).Apply(canvasPoint);
+}
+
+}  // namespace
+
+std::string ActiveScreenTypeName(Interface& ui) {
+    const GameManager* session = ui.FindObjectOfType<GameManager>(true);
+    const void* screen = session ? static_cast<const void*>(session->ActiveScreen()) : nullptr;
+    if (!screen) return "none";
+    // FIXME: compares addresses so that this file needs no screen class; once the screens'
+    // base header exists, DemangledName(typeid(*session->ActiveScreen())) says it directly.
+    for (Component* component : ui.FindObjectsOfType<Component>(true)) {
+        if (static_cast<const void*>(component) == screen) return DemangledName(typeid(*component));
+    }
+    return "unknown";
+}
+
+ScriptDriver::ScriptDriver(ScriptHost host) : host_(std::move(host)) {}
+
+ScriptResult ScriptDriver::RunFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {false, 0, fmt::format("cannot read the script {}", file.string())};
+    std::stringstream text;
+    text << in.rdbuf();
+    return Run(text.str());
+}
+
+ScriptResult ScriptDriver::Run(std::string_view script) {
+    const ParsedScript parsed = ScriptParser::Parse(script);
+    if (!parsed.Ok()) return {false, parsed.errorLine, fmt::format("line {}: {}", parsed.errorLine, parsed.error)};
+    if (!host_.ui) return {false, 0, "no interface to play the script on"};
+    for (std::size_t i = 0; i < parsed.commands.size(); ++i) {
+        const ScriptCommand& command = parsed.commands[i];
+        if (auto failure = Execute(command)) {
+            return {false, command.line, fmt::format("line {}: {}", command.line, *failure)};
+        }
+        if (QuitRequested() && i + 1 < parsed.commands.size()) {
+            const int next = parsed.commands[i + 1].line;
+            return {false, next, fmt::format("line {}: not played: the game quit after line {}", next, command.line)};
+        }
+    }
+    return {};
+}
+
+std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+        case Kind::Tap: return Tap(command);
+        case Kind::Type: return Type(command);
+        case Kind::Key: return PressKey(command);
+        case Kind::Wait: return Wait(command);
+        case Kind::ExpectScreen: return ExpectScreen(command);
+        case Kind::ExpectText: return ExpectText(command);
+        case Kind::Screenshot: return Screenshot(command);
+        case Kind::DumpUi: return DumpUi(command);
+    }
+    return "unknown command";
+}
+
+Element* ScriptDriver::Find(const std::string& nameOrPath, std::string& error) const {
+    const std::vector<std::string> path = SplitPath(nameOrPath);
+    if (path.empty()) {
+        error = "no element name given";
+        return nullptr;
+    }
+    std::vector<Element*> matches;
+    Collect(host_.ui->Root(), path, matches);
+    if (matches.empty()) {
+        error = fmt::format("no element named {}", Quoted(nameOrPath));
+        return nullptr;
+    }
+    std::vector<Element*> active;
+    for (Element* e : matches) {
+        if (e->ActiveInHierarchy()) active.push_back(e);
+    }
+    if (active.size() == 1) return active.front();
+    if (active.empty()) {
+        if (matches.size() == 1) return matches.front();  // the caller says it is not active
+        error = fmt::format("{} elements match {} and none is active", matches.size(), Quoted(nameOrPath));
+        return nullptr;
+    }
+    std::string paths;
+    for (const Element* e : active) paths += (paths.empty() ? "" : ", ") + e->Path();
+    error = fmt::format("{} active elements match {}: {}; name one by its path", active.size(), Quoted(nameOrPath),
+                        paths);
+    return nullptr;
+}
+
+std::optional<std::string> ScriptDriver::Tap(const ScriptCommand& command) {
+    std::string error;
+    Element* target = Find(command.target, error);
+    if (!target) return fmt::format("tap {}: {}", command.target, error);
+    if (!target->ActiveInHierarchy()) return fmt::format("tap {}: {} is not active", command.target, target->Path());
+
+    InputSystem& input = InputSystem::Of(*host_.ui);
+    const Vec2 point = CentreOnScreen(*target);
+    const Vec2 screen = Screen::Of(*host_.ui).Size();
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.x < 0 || point.y < 0 || point.x > screen.x ||
+        point.y > screen.y) {
+        return fmt::format("tap {}: its centre ({:.0f}, {:.0f}) is off the screen", command.target, point.x, point.y);
+    }
+    const Element* hit = input.Raycast(point);
+    if (!hit) {
+        return fmt::format("tap {}: nothing at its centre ({:.0f}, {:.0f}) catches the pointer", command.target,
+                           point.x, point.y);
+    }
+    if (hit != target && !hit->IsDescendantOf(*target)) {
+        if (target->IsDescendantOf(*hit)) {
+            return fmt::format("tap {}: it does not catch the pointer; the tap lands on {}", command.target,
+                               hit->Path());
+        }
+        return fmt::format("tap {}: it is covered by {}", command.target, hit->Path());
+    }
+    input.PointerDown(point);
+    StepFrame();
+    input.PointerUp(point);
+    StepFrame();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::Type(const ScriptCommand& command) {
+    InputSystem& input = InputSystem::Of(*host_.ui);
+    if (!input.FocusedField()) return fmt::format("type {}: no input field has the focus (tap one first)", command.text);
+    // One character at a time, as a keyboard delivers them.
+    for (std::size_t i = 0; i < command.text.size();) {
+        std::size_t length = 0;
+        Utf8::Decode(command.text, i, &length);
+        if (length == 0) break;
+        input.TextInput(command.text.substr(i, length));
+        i += length;
+    }
+    StepFrame();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::PressKey(const ScriptCommand& command) {
+    InputSystem& input = InputSystem::Of(*host_.ui);
+    input.KeyDown(command.key);
+    input.KeyUp(command.key);
+    StepFrame();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::Wait(const ScriptCommand& command) {
+    const Clock& clock = host_.ui->GetClock();
+    const double end = clock.Time() + command.seconds;
+    // A paused clock (time scale 0) would never get there.
+    const long long maxFrames = static_cast<long long>(std::ceil(command.seconds / kFrameSeconds)) * 100 + 600;
+    for (long long frame = 0; clock.Time() < end - 1e-6; ++frame) {
+        if (frame >= maxFrames) {
+            return fmt::format("wait {}: game time does not move on (time scale {})", command.seconds,
+                               clock.TimeScale());
+        }
+        StepFrame();
+        if (QuitRequested()) break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::ExpectScreen(const ScriptCommand& command) {
+    const std::string found = host_.activeScreenType ? host_.activeScreenType() : ActiveScreenTypeName(*host_.ui);
+    if (found == command.text || ShortType(found) == command.text) return std::nullopt;
+    return fmt::format("expect-screen: expected {}, found {}", command.text, ShortType(found));
+}
+
+std::optional<std::string> ScriptDriver::ExpectText(const ScriptCommand& command) {
+    std::string error;
+    Element* target = Find(command.target, error);
+    if (!target) return fmt::format("expect-text {}: {}", command.target, error);
+    if (!target->ActiveInHierarchy()) {
+        return fmt::format("expect-text {}: {} is not active", command.target, target->Path());
+    }
+    const TextLabel* label = target->GetComponent<TextLabel>();
+    if (!label) {
+        // A button or a field: the one label below it.
+        const auto below = target->GetComponentsInChildren<TextLabel>();
+        if (below.size() != 1) {
+            return fmt::format("expect-text {}: it has no text label of its own and {} below it", command.target,
+                               below.size());
+        }
+        label = below.front();
+    }
+    if (label->text == command.text) return std::nullopt;
+    return fmt::format("expect-text {}: expected {}, found {}", command.target, Quoted(command.text),
+                       Quoted(label->text));
+}
+
+std::optional<std::string> ScriptDriver::Screenshot(const ScriptCommand& command) {
+    if (!host_.saveScreenshot) return fmt::format("screenshot {}: no window to take it from", command.target);
+    std::error_code ec;
+    const std::filesystem::path file = command.target;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::string error;
+    if (!host_.saveScreenshot(file, error)) return fmt::format("screenshot {}: {}", command.target, error);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::DumpUi(const ScriptCommand& command) {
+    std::string error;
+    if (!UiDump::Write(*host_.ui, command.target, error)) return fmt::format("dump-ui {}: {}", command.target, error);
+    return std::nullopt;
+}
+
+void ScriptDriver::StepFrame() {
+    if (host_.stepFrame) {
+        host_.stepFrame();
+    } else {
+        host_.ui->Step(kFrameSeconds);
+    }
+}
+
+bool ScriptDriver::QuitRequested() const {
+    const InputSystem* input = InputSystem::Find(*host_.ui);
+    return input && input->QuitRequested();
+}
+
+}  // namespace tells

@@ -1,0 +1,74 @@
+#pragma once
+// Plays a driver script (see ScriptParser) against a live interface, like a tester's hands:
+// taps go through the InputSystem as a real pointer down and up at the element's centre, typed
+// text arrives as the platform's text input would, and time passes in frames of 1/60 s.
+//
+// The first line that fails stops the script; the result says which line, what was expected
+// and what was found. Elements are found by name or by a path of names ending at them
+// ("Menu/Settings/Sound"); when several match, the one active in the interface is taken, and
+// more than one active match is an error that lists them.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/ScriptParser.h"
+
+namespace tells {
+
+class Element;
+class Interface;
+
+/// What the driver needs from the program that runs it.
+struct ScriptHost {
+    Interface* ui = nullptr;
+    /// Runs one frame of 1/60 s (input, update, drawing). Default: ui->Step(1/60).
+    std::function<void()> stepFrame;
+    /// Saves what the window shows as a PNG. Without it, `screenshot` fails.
+    std::function<bool(const std::filesystem::path& file, std::string& error)> saveScreenshot;
+    /// The active screen's type name, "none" for none. Default: the session's ActiveScreen().
+    std::function<std::string()> activeScreenType;
+};
+
+struct ScriptResult {
+    bool ok = true;
+    /// The line that failed (0 when the script passed).
+    int line = 0;
+    std::string message;
+};
+
+class ScriptDriver {
+public:
+    explicit ScriptDriver(ScriptHost host);
+
+    ScriptResult Run(std::string_view script);
+    ScriptResult RunFile(const std::filesystem::path& file);
+
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+private:
+    /// What went wrong, or nothing when the command passed.
+    std::optional<std::string> Execute(const ScriptCommand& command);
+    std::optional<std::string> Tap(const ScriptCommand& command);
+    std::optional<std::string> Type(const ScriptCommand& command);
+    std::optional<std::string> PressKey(const ScriptCommand& command);
+    std::optional<std::string> Wait(const ScriptCommand& command);
+    std::optional<std::string> ExpectScreen(const ScriptCommand& command);
+    std::optional<std::string> ExpectText(const ScriptCommand& command);
+    std::optional<std::string> Screenshot(const ScriptCommand& command);
+    std::optional<std::string> DumpUi(const ScriptCommand& command);
+
+    /// The element named by `nameOrPath`; `error` says why there is none.
+    Element* Find(const std::string& nameOrPath, std::string& error) const;
+    void StepFrame();
+    bool QuitRequested() const;
+
+    ScriptHost host_;
+};
+
+/// The dynamic type name of the session's active screen, "none" when there is none.
+std::string ActiveScreenTypeName(Interface& ui);
+
+}  // namespace tells

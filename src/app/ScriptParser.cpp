@@ -1,0 +1,185 @@
+#include "app/ScriptParser.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace tells::ScriptParser {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    return s;
+}
+
+std::string_view Trim(std::string_view s) {
+    s = TrimLeft(s);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// One argument from the front of `rest`: a quoted string or a bare word. `rest` moves past it.
+std::optional<std::string> Token(std::string_view& rest, std::string& error) {
+    rest = TrimLeft(rest);
+    if (rest.empty()) {
+        error = "an argument is missing";
+        return std::nullopt;
+    }
+    std::string out;
+    if (rest.front() != '"') {
+        std::size_t end = 0;
+        while (end < rest.size() && !IsSpace(rest[end])) ++end;
+        out = rest.substr(0, end);
+        rest.remove_prefix(end);
+        return out;
+    }
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
+            out += rest[++i];
+        } else if (c == '"') {
+            rest.remove_prefix(i + 1);
+            return out;
+        } else {
+            out += c;
+        }
+    }
+    error = "a quote is not closed";
+    return std::nullopt;
+}
+
+// The last argument: a quoted string, or everything up to the end of the line.
+std::optional<std::string> Rest(std::string_view rest, std::string& error) {
+    rest = Trim(rest);
+    if (rest.empty()) {
+        error = "an argument is missing";
+        return std::nullopt;
+    }
+    if (rest.front() != '"') return std::string(rest);
+    auto token = Token(rest, error);
+    if (token && !Trim(rest).empty()) {
+        error = fmt::format("unexpected text after the quoted argument: {}", Trim(rest));
+        return std::nullopt;
+    }
+    return token;
+}
+
+std::optional<Key> KeyNamed(std::string_view name) {
+    if (name == "back") return Key::Back;
+    if (name == "enter") return Key::Enter;
+    if (name == "space") return Key::Space;
+    if (name == "tab") return Key::Tab;
+    if (name == "backspace") return Key::Backspace;
+    return std::nullopt;
+}
+
+// Fills `command` from the arguments after its word; false with `error` set when they are wrong.
+bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    std::optional<std::string> value;
+    switch (command.kind) {
+        case Kind::Tap:
+        case Kind::Screenshot:
+        case Kind::DumpUi:
+            if (!(value = Rest(args, error))) return false;
+            command.target = *value;
+            return true;
+        case Kind::Type:
+        case Kind::ExpectScreen:
+            if (!(value = Rest(args, error))) return false;
+            command.text = *value;
+            return true;
+        case Kind::Key: {
+            if (!(value = Rest(args, error))) return false;
+            const auto key = KeyNamed(*value);
+            if (!key) {
+                error = fmt::format("unknown key '{}' (back, enter, space, tab or backspace)", *value);
+                return false;
+            }
+            command.key = *key;
+            return true;
+        }
+        case Kind::Wait: {
+            if (!(value = Rest(args, error))) return false;
+            float seconds = 0;
+            const char* end = value->data() + value->size();
+            const auto [ptr, ec] = std::from_chars(value->data(), end, seconds);
+            if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > kMaxWaitSeconds) {
+                error = fmt::format("wait needs a number of seconds from 0 to {}, not '{}'", kMaxWaitSeconds, *value);
+                return false;
+            }
+            command.seconds = seconds;
+            return true;
+        }
+        case Kind::ExpectText: {
+            if (!(value = Token(args, error))) return false;
+            command.target = *value;
+            if (!(value = Rest(args, error))) {
+                error = "expect-text needs a name and a text (\"\" for an empty text)";
+                return false;
+            }
+            command.text = *value;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<ScriptCommand::Kind> KindNamed(std::string_view word) {
+    using Kind = ScriptCommand::Kind;
+    if (word == "tap") return Kind::Tap;
+    if (word == "type") return Kind::Type;
+    if (word == "key") return Kind::Key;
+    if (word == "wait") return Kind::Wait;
+    if (word == "expect-screen") return Kind::ExpectScreen;
+    if (word == "expect-text") return Kind::ExpectText;
+    if (word == "screenshot") return Kind::Screenshot;
+    if (word == "dump-ui") return Kind::DumpUi;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParsedScript Parse(std::string_view script) {
+    ParsedScript out;
+    if (script.starts_with("\xEF\xBB\xBF")) script.remove_prefix(3);  // a byte-order mark
+    int lineNumber = 0;
+    while (!script.empty() || lineNumber == 0) {
+        ++lineNumber;
+        const std::size_t newline = script.find('\n');
+        const std::string_view raw = script.substr(0, newline);
+        script = newline == std::string_view::npos ? std::string_view() : script.substr(newline + 1);
+
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        std::size_t wordEnd = 0;
+        while (wordEnd < line.size() && !IsSpace(line[wordEnd])) ++wordEnd;
+        const std::string_view word = line.substr(0, wordEnd);
+
+        const auto kind = KindNamed(word);
+        if (!kind) {
+            out.error = fmt::format("unknown command '{}'", word);
+            out.errorLine = lineNumber;
+            return out;
+        }
+        ScriptCommand command;
+        command.kind = *kind;
+        command.line = lineNumber;
+        command.word = std::string(word);
+        std::string error;
+        if (!ReadArguments(command, line.substr(wordEnd), error)) {
+            out.error = fmt::format("{}: {}", word, error);
+            out.errorLine = lineNumber;
+            return out;
+        }
+        out.commands.push_back(std::move(command));
+    }
+    return out;
+}
+
+}  // namespace tells::ScriptParser

@@ -1,0 +1,60 @@
+#pragma once
+// Reads a driver script (tells --script FILE): one command a line, `#` comments and blank
+// lines ignored.
+//
+//     tap NAME                 NAME is an element's name or a path of names: Menu/Settings/Sound
+//     type TEXT                typed into the focused input field
+//     key back|enter|space|tab|backspace
+//     wait SECONDS             game time
+//     expect-screen TYPE       the active screen's type, "none" for none
+//     expect-text NAME TEXT    the text of the element's label
+//     screenshot FILE.png
+//     dump-ui FILE.json
+//
+// A name or text with spaces at its ends, or a NAME with spaces before a TEXT, is written in
+// double quotes ("Main Camera"); inside quotes \" is a quote and \\ a backslash. Otherwise a
+// last argument runs to the end of the line. The whole script is read before anything runs,
+// so a mistake on line 40 is reported before line 1 plays.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Key.h"
+
+namespace tells {
+
+struct ScriptCommand {
+    enum class Kind { Tap, Type, Key, Wait, ExpectScreen, ExpectText, Screenshot, DumpUi };
+
+    Kind kind = Kind::Wait;
+    /// 1-based line number in the script.
+    int line = 0;
+    /// The command word as written ("expect-text").
+    std::string word;
+    /// Tap, ExpectText: the element's name or path. Screenshot, DumpUi: the file.
+    std::string target;
+    /// Type: the text typed. ExpectText: the text expected. ExpectScreen: the type name.
+    std::string text;
+    Key key = Key::Enter;
+    float seconds = 0;
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    /// Empty when the script was read; otherwise what is wrong, at `errorLine`.
+    std::string error;
+    int errorLine = 0;
+
+    bool Ok() const { return error.empty(); }
+};
+
+namespace ScriptParser {
+
+ParsedScript Parse(std::string_view script);
+
+/// The longest wait a script may ask for, in seconds.
+inline constexpr float kMaxWaitSeconds = 3600;
+
+}  // namespace ScriptParser
+}  // namespace tells

@@ -1,0 +1,79 @@
+#include "app/UiDump.h"
+
+#include "engine/Element.h"
+#include "engine/Interface.h"
+#include "engine/TypeName.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/input/InputField.h"
+#include "engine/layout/Layout.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace tells::UiDump {
+namespace {
+
+nlohmann::ordered_json RectJson(const Rect& r) { return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}; }
+
+Rect ScreenRect(const Element& element) {
+    const Affine toScreen = Layout::CanvasToScreenMap(element);
+    const auto corners = Layout::CanvasCorners(element);
+    Vec2 low = toScreen.Apply(corners[0]);
+    Vec2 high = low;
+    for (const Vec2& corner : corners) {
+        const Vec2 p = toScreen.Apply(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void Add(const Element& element, nlohmann::ordered_json& out) {
+    if (element.IsDestroying()) return;
+    nlohmann::ordered_json entry;
+    entry["name"] = element.Name();
+    entry["path"] = element.Path();
+    entry["active"] = element.ActiveSelf();
+    entry["activeInHierarchy"] = element.ActiveInHierarchy();
+    nlohmann::ordered_json components = nlohmann::ordered_json::array();
+    for (const auto& component : element.Components()) components.push_back(DemangledName(typeid(*component)));
+    entry["components"] = std::move(components);
+    entry["rect"] = RectJson(Layout::WorldRect(element));
+    entry["screenRect"] = RectJson(ScreenRect(element));
+    if (const auto* field = element.GetComponent<InputField>()) {
+        entry["text"] = field->Text();
+    } else if (const auto* label = element.GetComponent<TextLabel>()) {
+        entry["text"] = label->text;
+    }
+    out.push_back(std::move(entry));
+    for (const Element* child : element.Children()) Add(*child, out);
+}
+
+}  // namespace
+
+nlohmann::ordered_json Describe(Interface& ui) {
+    nlohmann::ordered_json elements = nlohmann::ordered_json::array();
+    Add(ui.Root(), elements);
+    return {{"elements", std::move(elements)}};
+}
+
+bool Write(Interface& ui, const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    // Texts come from players and tables: a broken byte is replaced, never a reason to fail.
+    out << Describe(ui).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    out.flush();
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tells::UiDump

@@ -1,0 +1,87 @@
+#pragma once
+// What the draw components ask of the platform's renderer: filled shapes, pictures and text,
+// in window pixels (y down). The SDL implementation lives in engine/sdl; components never see
+// SDL.
+//
+// A frame is BeginFrame (clears), the components' draw calls in hierarchy order, then
+// EndFrame. Clip rectangles nest.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "engine/Sprite.h"
+#include "engine/Vec2.h"
+#include "engine/draw/TextImage.h"
+#include "engine/layout/Affine.h"
+
+namespace tells {
+
+/// A rectangle, optionally with rounded corners, filled with colours (one per corner, for
+/// gradients) or a picture tinted by them.
+struct Shape {
+    /// The shape's local space to window pixels.
+    Affine toScreen;
+    /// In local units.
+    Rect rect;
+    /// In local units; clamped to half the shorter side.
+    float cornerRadius = 0;
+    /// Bottom-left, bottom-right, top-right, top-left.
+    Color colors[4];
+    /// Drawn instead of a plain fill when set.
+    const Sprite* sprite = nullptr;
+    /// Keep the picture's proportions, centred in the rectangle.
+    bool preserveAspect = false;
+    /// Fill only the picture's shape with the colours (its own colours dropped).
+    bool silhouette = false;
+};
+
+struct RenderStats {
+    std::int64_t frames = 0;
+    std::int64_t shapes = 0;
+    std::int64_t textRenders = 0;
+    std::int64_t textDraws = 0;
+    std::int64_t spriteLoads = 0;
+};
+
+class Renderer {
+public:
+    Renderer() : id_(NextId()) {}
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    virtual ~Renderer() = default;
+
+    /// The size of what is drawn on, in pixels.
+    virtual Vec2 OutputSize() const = 0;
+    virtual void BeginFrame(Color clearColor) = 0;
+    virtual void EndFrame() = 0;
+    /// Clips later drawing to `pixelRect` (x right, y down), inside the current clip.
+    virtual void PushClip(const Rect& pixelRect) = 0;
+    virtual void PopClip() = 0;
+
+    virtual void DrawShape(const Shape& shape) = 0;
+    /// A picture's natural size in pixels; 0 x 0 when it cannot be loaded.
+    virtual Vec2 SpriteSize(const Sprite& sprite) = 0;
+
+    /// Lays out and renders `request`; never null (an empty image when there is no font).
+    virtual std::shared_ptr<const TextImage> RenderText(const TextRequest& request) = 0;
+    /// Draws a rendered text with its top-left corner at `topLeft` (local units), where one
+    /// pixel of the image is `unitsPerPixel` local units.
+    virtual void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel,
+                          Color face, Color outline) = 0;
+
+    std::uint64_t Id() const { return id_; }
+    const RenderStats& Stats() const { return stats_; }
+
+protected:
+    RenderStats stats_;
+
+private:
+    static std::uint64_t NextId() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
+    std::uint64_t id_;
+};
+
+}  // namespace tells

@@ -1,0 +1,50 @@
+#pragma once
+// A label's text as the renderer laid it out and rendered it: kept by the label and drawn
+// again every frame until the text, its size or its box change. Colours are applied when
+// drawing, so a colour change costs no new rendering.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Vec2.h"
+#include "engine/layout/Alignment.h"
+
+namespace tells {
+
+/// What to lay out: everything that changes the rendered pixels. Sizes are in pixels.
+struct TextRequest {
+    std::string text;
+    /// The size, or with `autoSize` the largest size tried.
+    float fontSize = 40;
+    bool autoSize = false;
+    float minFontSize = 10;
+    /// The label's box; text wraps at its width (less the outline) when `wordWrap`.
+    Vec2 box{0, 0};
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+    /// A multiple of the font's line height.
+    float lineSpacing = 1;
+    bool wordWrap = true;
+    float outlineWidth = 0;
+    friend bool operator==(const TextRequest&, const TextRequest&) = default;
+};
+
+class TextImage {
+public:
+    virtual ~TextImage() = default;
+
+    /// The renderer that made it; another renderer renders the label again.
+    std::uint64_t rendererId = 0;
+    /// The font size chosen, in pixels.
+    float fontSize = 0;
+    int lineCount = 0;
+    /// The laid-out text block (outline included), in pixels.
+    Vec2 size{0, 0};
+    /// The block's top-left corner relative to the box's top-left corner, in pixels (x right,
+    /// y down).
+    Vec2 offset{0, 0};
+    /// Whether the text fits its box at the chosen size.
+    bool fits = true;
+};
+
+}  // namespace tells

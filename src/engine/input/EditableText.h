@@ -1,0 +1,46 @@
+#pragma once
+// The text model of an input field: UTF-8 text with a limit counted in characters, typed text
+// appended at the end and a backspace that removes one whole character.
+//
+// A "character" is what a player sees as one letter: a code point together with the combining
+// marks, variation selectors and zero-width joiners that follow it. So "Zoë" is three
+// characters whether the ë arrives precomposed or as e + U+0308, and a backspace never leaves
+// half a letter behind. Typed control characters (new lines, tabs, escapes) are dropped and
+// malformed UTF-8 never gets in.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tells {
+
+class EditableText {
+public:
+    /// 0 (or less) means no limit.
+    explicit EditableText(int characterLimit = 0) { SetLimit(characterLimit); }
+
+    const std::string& Text() const { return text_; }
+    std::size_t Length() const { return CountCharacters(text_); }
+    int Limit() const { return limit_; }
+    /// Changes the limit; the text already there stays as it is until it is next set.
+    void SetLimit(int characterLimit) { limit_ = characterLimit > 0 ? characterLimit : 0; }
+
+    /// Replaces the text, cut to the limit. True when the text changed.
+    bool Set(std::string_view text);
+    /// Appends typed text, character by character, until the limit is reached. True when the
+    /// text changed.
+    bool Insert(std::string_view typed);
+    /// Removes the last character. True when there was one.
+    bool Backspace();
+
+    /// Characters as defined above.
+    static std::size_t CountCharacters(std::string_view text);
+    /// `text` with malformed bytes and control characters removed.
+    static std::string Clean(std::string_view text);
+
+private:
+    std::string text_;
+    int limit_ = 0;
+};
+
+}  // namespace tells

@@ -1,0 +1,53 @@
+#include "engine/layout/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AppContext.h"
+#include "engine/Element.h"
+#include "engine/Interface.h"
+
+namespace tells {
+
+Screen& Screen::Of(Interface& ui) {
+    Element& root = ui.Root();
+    if (Screen* screen = root.GetComponent<Screen>()) return *screen;
+    if (ui.TearingDown()) {
+        // Nothing new is made while the interface is being torn down.
+        static Screen detached;
+        return detached;
+    }
+    return root.AddComponent<Screen>();
+}
+
+Screen& Screen::Current() { return Of(AppContext::Current().Ui()); }
+
+Rect Screen::SafeArea() const {
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const float left = std::min(insets_.left, w), bottom = std::min(insets_.bottom, h);
+    return {left, bottom, std::max(0.0f, w - left - insets_.right), std::max(0.0f, h - bottom - insets_.top)};
+}
+
+void Screen::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == width_ && height == height_)) return;
+    width_ = width;
+    height_ = height;
+    OnChanged.Raise();
+}
+
+void Screen::SetSafeAreaInsets(SafeAreaInsets insets) {
+    insets.left = std::max(0.0f, insets.left);
+    insets.top = std::max(0.0f, insets.top);
+    insets.right = std::max(0.0f, insets.right);
+    insets.bottom = std::max(0.0f, insets.bottom);
+    if (insets == insets_) return;
+    insets_ = insets;
+    OnChanged.Raise();
+}
+
+void Screen::SetPixelsPerPoint(float pixelsPerPoint) {
+    if (!(pixelsPerPoint > 0) || !std::isfinite(pixelsPerPoint)) return;
+    pixelsPerPoint_ = pixelsPerPoint;
+}
+
+}  // namespace tells

@@ -1,0 +1,60 @@
+#pragma once
+// The fonts the interface draws with: the UI face (Quicksand Bold, with DejaVu Sans Bold as
+// the fallback) and the colour emoji face. Each is found at run time in the asset folder or
+// the system's font folders; a missing face is reported once and the caller draws without it.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace tells {
+
+class SdlFonts {
+public:
+    struct Candidates {
+        /// Tried in order; the first that opens is the UI font.
+        std::vector<std::filesystem::path> ui;
+        /// Tried when none of `ui` opens.
+        std::vector<std::filesystem::path> uiFallback;
+        std::vector<std::filesystem::path> emoji;
+    };
+
+    /// The usual places: the asset folder's fonts/, then the system's font folders.
+    static Candidates DefaultCandidates(const std::filesystem::path& assetDir);
+
+    explicit SdlFonts(Candidates candidates);
+    ~SdlFonts();
+    SdlFonts(const SdlFonts&) = delete;
+    SdlFonts& operator=(const SdlFonts&) = delete;
+
+    /// The UI font, or nullptr when no candidate opens (text then draws nothing).
+    _TTF_Font* Ui();
+    /// The emoji font, or nullptr.
+    _TTF_Font* Emoji();
+    /// The characters of `text` the UI font has no glyph for (all of them without a font).
+    std::u32string MissingGlyphs(std::string_view text);
+    /// The path the UI font was opened from (empty when none opens).
+    const std::filesystem::path& UiPath() {
+        Ui();
+        return uiPath_;
+    }
+
+    /// The emoji font's bitmap size: every emoji is rendered at this size.
+    static constexpr int kEmojiPointSize = 109;
+
+private:
+    _TTF_Font* Open(const std::vector<std::filesystem::path>& paths, int size, std::filesystem::path& opened);
+
+    Candidates candidates_;
+    _TTF_Font* ui_ = nullptr;
+    _TTF_Font* emoji_ = nullptr;
+    bool uiTried_ = false;
+    bool emojiTried_ = false;
+    std::filesystem::path uiPath_;
+    std::filesystem::path emojiPath_;
+};
+
+}  // namespace tells

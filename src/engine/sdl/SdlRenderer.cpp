@@ -1,0 +1,306 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/draw/ShapeMesh.h"
+#include "engine/sdl/SdlTextLayout.h"
+
+namespace tells {
+
+/// A label's rendered text: white face and outline textures of the renderer that made them.
+class SdlTextImage : public TextImage {
+public:
+    explicit SdlTextImage(std::weak_ptr<char> rendererAlive) : rendererAlive_(std::move(rendererAlive)) {}
+    ~SdlTextImage() override { Release(); }
+    SdlTextImage(const SdlTextImage&) = delete;
+    SdlTextImage& operator=(const SdlTextImage&) = delete;
+
+    /// Frees the textures while their renderer still exists (it frees them itself after).
+    void Release() {
+        if (!rendererAlive_.expired()) {
+            if (face) SDL_DestroyTexture(face);
+            if (outline) SDL_DestroyTexture(outline);
+        }
+        face = nullptr;
+        outline = nullptr;
+    }
+
+    SDL_Texture* face = nullptr;
+    SDL_Texture* outline = nullptr;
+
+private:
+    std::weak_ptr<char> rendererAlive_;
+};
+
+namespace {
+
+constexpr int kMaxCornerTextureRadius = 256;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) * 255.0f : 0.0f));
+}
+
+// SDL converts vertex positions to integers; keep them where that is well defined.
+bool Drawable(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f; }
+
+// Pixel coordinates far outside any screen (or not numbers at all) are pinned to a safe range.
+int PixelCoordinate(float v) { return static_cast<int>(std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : 0.0f); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+SDL_Texture* UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) {
+        Log::Error("Unable to create a texture: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+// Keeps the coverage and makes every pixel white, so the tint alone gives the colour.
+void MakeSilhouette(SDL_Surface* surface) {
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) row[x] |= 0x00ffffffu;
+    }
+    SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir)
+    : SdlRenderer(renderer, assetDir, SdlFonts::DefaultCandidates(assetDir)) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, SdlFonts::Candidates fonts)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), fonts_(std::move(fonts)) {
+    if (!libraries_.Ok()) Log::Error("SDL text and picture libraries failed to start: {}", libraries_.Error());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& weak : texts_) {
+        if (auto text = weak.lock()) text->Release();
+    }
+    for (auto& [key, picture] : pictures_) {
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
+    }
+    for (auto& [radius, texture] : corners_) SDL_DestroyTexture(texture);
+    alive_.reset();
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    ++stats_.frames;
+    clips_.clear();
+    ApplyClip();
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+    clips_.clear();
+    ApplyClip();
+    std::erase_if(texts_, [](const auto& weak) { return weak.expired(); });
+}
+
+void SdlRenderer::PushClip(const Rect& r) {
+    ClipRect clip{PixelCoordinate(std::floor(r.x)), PixelCoordinate(std::floor(r.y)), 0, 0};
+    clip.w = PixelCoordinate(std::ceil(r.XMax())) - clip.x;
+    clip.h = PixelCoordinate(std::ceil(r.YMax())) - clip.y;
+    if (!clips_.empty()) {
+        const ClipRect& outer = clips_.back();
+        const int x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+        const int x1 = std::min(clip.x + clip.w, outer.x + outer.w), y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+        clip = {x0, y0, x1 - x0, y1 - y0};
+    }
+    clips_.push_back(clip);
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    clippedOut_ = false;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const ClipRect& c = clips_.back();
+    if (c.w <= 0 || c.h <= 0) {
+        clippedOut_ = true;  // an empty clip: draw nothing until it is popped
+        return;
+    }
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+SDL_Texture* SdlRenderer::CornerTexture(float pixelRadius, int& textureRadius) {
+    textureRadius = static_cast<int>(std::ceil(std::clamp(pixelRadius, 1.0f, float{kMaxCornerTextureRadius})));
+    if (auto it = corners_.find(textureRadius); it != corners_.end()) return it->second;
+    const int r = textureRadius, size = 2 * r;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < size; ++x) {
+            // Coverage of a disc edge about one pixel wide, for smooth corners.
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            row[x] = (static_cast<Uint32>(std::lround(coverage * 255)) << 24) | 0x00ffffffu;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_Texture* texture = UploadSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture) corners_[textureRadius] = texture;
+    return texture;
+}
+
+SdlRenderer::Picture& SdlRenderer::LoadPicture(const Sprite& sprite, bool silhouette) {
+    const std::string key = (sprite.kind == Sprite::Kind::Emoji ? "emoji:" : "file:") + sprite.source +
+                            (silhouette ? "#silhouette" : "");
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+    Picture& picture = pictures_[key];  // a failure is remembered too, and logged once
+
+    SDL_Surface* loaded = nullptr;
+    if (sprite.kind == Sprite::Kind::Emoji) {
+        if (TTF_Font* font = fonts_.Emoji()) {
+            loaded = TTF_RenderUTF8_Blended(font, sprite.source.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!loaded) Log::Error("Unable to render emoji {}: {}", sprite.source, TTF_GetError());
+        }
+    } else if (sprite.kind == Sprite::Kind::File) {
+        const std::filesystem::path path = assetDir_ / sprite.source;
+        loaded = IMG_Load(path.string().c_str());
+        if (!loaded) Log::Error("Unable to load {}: {}", path.string(), IMG_GetError());
+    }
+    if (!loaded) return picture;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return picture;
+    if (silhouette) MakeSilhouette(argb);
+    picture.texture = UploadSurface(renderer_, argb);
+    picture.width = argb->w;
+    picture.height = argb->h;
+    SDL_FreeSurface(argb);
+    ++stats_.spriteLoads;
+    return picture;
+}
+
+Vec2 SdlRenderer::SpriteSize(const Sprite& sprite) {
+    if (sprite.Empty()) return {0, 0};
+    const Picture& p = LoadPicture(sprite, false);
+    return p.texture ? Vec2{static_cast<float>(p.width), static_cast<float>(p.height)} : Vec2{0, 0};
+}
+
+void SdlRenderer::DrawShape(const Shape& shape) {
+    ++stats_.shapes;
+    if (clippedOut_) return;
+    Rect rect = shape.rect;
+    SDL_Texture* texture = nullptr;
+    if (shape.sprite) {
+        if (shape.sprite->Empty()) return;
+        const Picture& picture = LoadPicture(*shape.sprite, shape.silhouette);
+        if (!picture.texture) return;
+        texture = picture.texture;
+        if (shape.preserveAspect) {
+            rect = ShapeMesh::FitAspect(rect, {static_cast<float>(picture.width), static_cast<float>(picture.height)});
+        }
+    }
+    const ShapeMesh mesh = ShapeMesh::Build(shape, rect);
+    if (mesh.pixelRadius > 0) {
+        int textureRadius = 0;
+        texture = CornerTexture(mesh.pixelRadius, textureRadius);
+    }
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(mesh.vertices.size());
+    for (const MeshVertex& v : mesh.vertices) {
+        if (!Drawable(v.position)) return;
+        vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), mesh.indices.data(),
+                       static_cast<int>(mesh.indices.size()));
+}
+
+std::shared_ptr<const TextImage> SdlRenderer::RenderText(const TextRequest& request) {
+    ++stats_.textRenders;
+    auto image = std::make_shared<SdlTextImage>(alive_);
+    image->rendererId = Id();
+    TTF_Font* font = fonts_.Ui();
+    if (!font || request.text.empty()) {
+        image->fits = font != nullptr;
+        return image;
+    }
+    const SdlTextLayout::Lines lines = SdlTextLayout::Fit(font, request);
+    const SdlTextLayout::Surfaces surfaces = SdlTextLayout::Compose(font, request, lines);
+    image->face = UploadSurface(renderer_, surfaces.face);
+    image->outline = UploadSurface(renderer_, surfaces.outline);
+    if (surfaces.face) SDL_FreeSurface(surfaces.face);
+    if (surfaces.outline) SDL_FreeSurface(surfaces.outline);
+
+    const float pad = 2.0f * surfaces.outlinePixels;
+    image->fontSize = static_cast<float>(lines.fontSize);
+    image->lineCount = static_cast<int>(lines.lines.size());
+    image->size = {lines.width + pad, lines.height + pad};
+    image->fits = lines.fits;
+    image->offset = {std::round((request.box.x - image->size.x) * AlignmentFraction(request.horizontalAlignment)),
+                     std::round((request.box.y - image->size.y) * (1 - AlignmentFraction(request.verticalAlignment)))};
+    texts_.push_back(image);
+    return image;
+}
+
+void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 corners[4], Color color) {
+    const SDL_Color c = ToSdl(color);
+    // Corners are top-left, top-right, bottom-right, bottom-left on the screen.
+    const SDL_Vertex v[4] = {{{corners[0].x, corners[0].y}, c, {0, 0}},
+                             {{corners[1].x, corners[1].y}, c, {1, 0}},
+                             {{corners[2].x, corners[2].y}, c, {1, 1}},
+                             {{corners[3].x, corners[3].y}, c, {0, 1}}};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void SdlRenderer::DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel,
+                           Color face, Color outline) {
+    ++stats_.textDraws;
+    const auto* text = dynamic_cast<const SdlTextImage*>(&image);
+    if (!text || text->rendererId != Id() || clippedOut_ || !text->face) return;
+    const float w = image.size.x * unitsPerPixel, h = image.size.y * unitsPerPixel;
+    Vec2 corners[4] = {toScreen.Apply(topLeft), toScreen.Apply({topLeft.x + w, topLeft.y}),
+                       toScreen.Apply({topLeft.x + w, topLeft.y - h}), toScreen.Apply({topLeft.x, topLeft.y - h})};
+    // Shown at its own size and unturned: snap to whole pixels so the glyphs stay crisp.
+    const bool unscaled = toScreen.AxisAligned() && std::fabs(std::fabs(toScreen.a) * unitsPerPixel - 1) < 1e-3f &&
+                          std::fabs(std::fabs(toScreen.d) * unitsPerPixel - 1) < 1e-3f;
+    if (unscaled && toScreen.a > 0 && toScreen.d < 0) {
+        const Vec2 origin{std::round(corners[0].x), std::round(corners[0].y)};
+        corners[0] = origin;
+        corners[1] = {origin.x + image.size.x, origin.y};
+        corners[2] = {origin.x + image.size.x, origin.y + image.size.y};
+        corners[3] = {origin.x, origin.y + image.size.y};
+    }
+    for (const Vec2& corner : corners) {
+        if (!Drawable(corner)) return;
+    }
+    if (text->outline && outline.a > 0) DrawTexturedQuad(text->outline, corners, outline);
+    if (face.a > 0) DrawTexturedQuad(text->face, corners, face);
+}
+
+}  // namespace tells

@@ -1,0 +1,74 @@
+#pragma once
+// The renderer of the draw components on an SDL_Renderer: shapes as coloured triangles (with
+// a round-corner texture per corner radius), pictures from PNG files and the emoji font
+// (cached per picture), and label texts as white textures tinted at draw time.
+//
+// It does not own the SDL_Renderer. Text images still held by labels when it goes away lose
+// their textures then, and draw nothing if ever drawn by it again.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/draw/Renderer.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlLibraries.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tells {
+
+class SdlTextImage;
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir);
+    /// With explicit font candidates (tests try missing fonts this way).
+    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, SdlFonts::Candidates fonts);
+    ~SdlRenderer() override;
+
+    Vec2 OutputSize() const override;
+    void BeginFrame(Color clearColor) override;
+    void EndFrame() override;
+    void PushClip(const Rect& pixelRect) override;
+    void PopClip() override;
+    void DrawShape(const Shape& shape) override;
+    Vec2 SpriteSize(const Sprite& sprite) override;
+    std::shared_ptr<const TextImage> RenderText(const TextRequest& request) override;
+    void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel, Color face,
+                  Color outline) override;
+
+    SdlFonts& Fonts() { return fonts_; }
+    SDL_Renderer* Native() const { return renderer_; }
+
+private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    struct ClipRect {
+        int x, y, w, h;
+    };
+
+    Picture& LoadPicture(const Sprite& sprite, bool silhouette);
+    SDL_Texture* CornerTexture(float pixelRadius, int& textureRadius);
+    void ApplyClip();
+    void DrawTexturedQuad(SDL_Texture* texture, const Vec2 corners[4], Color color);
+
+    SdlLibraries libraries_;
+    SDL_Renderer* renderer_;
+    std::filesystem::path assetDir_;
+    SdlFonts fonts_;
+    std::map<std::string, Picture> pictures_;
+    std::map<int, SDL_Texture*> corners_;
+    std::vector<ClipRect> clips_;
+    bool clippedOut_ = false;
+    std::vector<std::weak_ptr<SdlTextImage>> texts_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+};
+
+}  // namespace tells

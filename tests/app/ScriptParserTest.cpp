@@ -1,0 +1,87 @@
+#include "app/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tells {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParserTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    const ParsedScript script = ScriptParser::Parse(
+        "\xEF\xBB\xBF# opening the menu\r\n"
+        "\n"
+        "tap Menu/Settings/Sound\r\n"
+        "   tap \"Main Camera\"  \n"
+        "type Zoë et Chloé\n"
+        "type \" lead and trail \"\n"
+        "key back\n"
+        "key backspace\n"
+        "wait 0.25\n"
+        "expect-screen RegistrationScreen\n"
+        "expect-text Score 12 points\n"
+        "expect-text \"Play Button/Label\" \"\"\n"
+        "screenshot out/first screen.png\n"
+        "dump-ui ui.json");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.commands.size(), 12u);
+    const auto& c = script.commands;
+    EXPECT_EQ(c[0].kind, Kind::Tap);
+    EXPECT_EQ(c[0].target, "Menu/Settings/Sound");
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].target, "Main Camera");
+    EXPECT_EQ(c[2].kind, Kind::Type);
+    EXPECT_EQ(c[2].text, "Zoë et Chloé");
+    EXPECT_EQ(c[3].text, " lead and trail ");
+    EXPECT_EQ(c[4].key, Key::Back);
+    EXPECT_EQ(c[5].key, Key::Backspace);
+    EXPECT_FLOAT_EQ(c[6].seconds, 0.25f);
+    EXPECT_EQ(c[7].text, "RegistrationScreen");
+    EXPECT_EQ(c[8].target, "Score");
+    EXPECT_EQ(c[8].text, "12 points");
+    EXPECT_EQ(c[9].target, "Play Button/Label");
+    EXPECT_EQ(c[9].text, "");
+    EXPECT_EQ(c[10].kind, Kind::Screenshot);
+    EXPECT_EQ(c[10].target, "out/first screen.png");
+    EXPECT_EQ(c[11].kind, Kind::DumpUi);
+    EXPECT_EQ(c[11].line, 14);
+}
+
+TEST(ScriptParserTest, AMistakeNamesItsLineBeforeAnythingRuns) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tap A\nclick B\n", 2, "unknown command 'click'"},
+        {"tap\n", 1, "tap: an argument is missing"},
+        {"# ok\nkey escape\n", 2, "unknown key 'escape'"},
+        {"wait soon\n", 1, "wait needs a number of seconds"},
+        {"wait -1\n", 1, "wait needs a number"},
+        {"wait 1e9\n", 1, "wait needs a number"},
+        {"wait nan\n", 1, "wait needs a number"},
+        {"wait 2s\n", 1, "wait needs a number"},
+        {"tap \"Main Camera\n", 1, "a quote is not closed"},
+        {"tap \"A\" B\n", 1, "unexpected text after the quoted argument: B"},
+        {"\n\nexpect-text Score\n", 3, "expect-text needs a name and a text"},
+    };
+    for (const Case& c : cases) {
+        const ParsedScript script = ScriptParser::Parse(c.script);
+        EXPECT_FALSE(script.Ok()) << c.script;
+        EXPECT_EQ(script.errorLine, c.line) << c.script;
+        EXPECT_NE(script.error.find(c.error), std::string::npos) << c.script << " -> " << script.error;
+    }
+}
+
+TEST(ScriptParserTest, QuotesTakeEscapedQuotesAndBackslashes) {
+    const ParsedScript script = ScriptParser::Parse(R"(expect-text "Say \"hi\"" "C:\\Users\n")");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    EXPECT_EQ(script.commands[0].target, "Say \"hi\"");
+    EXPECT_EQ(script.commands[0].text, "C:\\Users\\n");
+}
+
+}  // namespace
+}  // namespace tells
