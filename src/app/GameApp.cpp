@@ -7,11 +7,15 @@
 #include "app/Modes.h"
 #include "app/ScriptDriver.h"
 #include "assembly/Assembly.h"
+#include "assembly/Services.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/draw/FrameDrawer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Screen.h"
+#include "text/Loco.h"
+#include "toolkit/sound/SoundManager.h"
+#include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -63,6 +67,12 @@ int RunGame(const CommandLine& options) {
     Screen& screen = Screen::Of(context.Ui());
     UpdateScreen(screen, window, options);
     SdlRenderer renderer(window.NativeRenderer(), context.AssetDir());
+
+    StartServices(context);
+    if (!options.lang.empty()) Loco::Instance()->SetLanguage(options.lang);
+    // Without a device (headless, no sound hardware) the sounds keep their timing silently.
+    SdlAudioDevice audio;
+    if (!options.headless) audio.Open(SoundManager::Instance()->GetMixer());
 
     BuildInterface(context, options);
 
