@@ -113,6 +113,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, std::string& e
             if (!value(c.script)) break;
         } else if (arg == "--simulate") {
             if (!value(c.simulate)) break;
+            c.simulateGiven = true;
         } else if (arg == "--screenshots") {
             if (!value(c.screenshotsDir)) break;
         } else if (arg == "--langs") {

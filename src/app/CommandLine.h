@@ -29,6 +29,8 @@ struct CommandLine {
     int players = 0;
     int games = 1;
     std::string simulate;
+    /// --simulate was given, even with an empty list (which the simulation refuses).
+    bool simulateGiven = false;
     std::string screenshotsDir;
     std::vector<std::string> langs;
     std::string skipTo;

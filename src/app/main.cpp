@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
         std::fputs(tells::CommandLine::HelpText().c_str(), stdout);
         return 0;
     }
-    if (!options.simulate.empty()) return tells::RunSimulation(options);
+    if (options.simulateGiven) return tells::RunSimulation(options);
     return tells::RunGame(options);
 }
