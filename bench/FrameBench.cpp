@@ -14,7 +14,7 @@
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/GridLayout.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSurfaceTarget.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 struct Bench {
     Bench() : target(540, 960), renderer(target.NativeRenderer(), context.AssetDir()) {
-        Screen::Of(context.Ui()).SetSize(540, 960);
+        Display::Of(context.Ui()).SetSize(540, 960);
         canvas = &context.Ui().Root().CreateChild("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>().matchWidthOrHeight = 0.5f;

@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/draw/FrameDrawer.h"
 #include "engine/input/InputSystem.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 #include "text/Loco.h"
 #include "toolkit/sound/SoundManager.h"
 #include "engine/sdl/SdlAudioDevice.h"
@@ -38,7 +38,7 @@ AppConfig MakeConfig(const CommandLine& options) {
     return config;
 }
 
-void UpdateScreen(Screen& screen, const SdlWindow& window, const CommandLine& options) {
+void UpdateScreen(Display& screen, const SdlWindow& window, const CommandLine& options) {
     const Vec2 pixels = window.PixelSize();
     const float density = window.PixelsPerPoint();
     screen.SetPixelsPerPoint(density);
@@ -64,7 +64,7 @@ int RunGame(const CommandLine& options) {
         return 1;
     }
     AppContext context(MakeConfig(options));
-    Screen& screen = Screen::Of(context.Ui());
+    Display& screen = Display::Of(context.Ui());
     UpdateScreen(screen, window, options);
     SdlRenderer renderer(window.NativeRenderer(), context.AssetDir());
 

@@ -10,7 +10,7 @@
 #include "engine/input/InputField.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Layout.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 
 #include <fmt/format.h>
 
@@ -158,7 +158,7 @@ std::optional<std::string> ScriptDriver::Tap(const ScriptCommand& command) {
 
     InputSystem& input = InputSystem::Of(*host_.ui);
     const Vec2 point = CentreOnScreen(*target);
-    const Vec2 screen = Screen::Of(*host_.ui).Size();
+    const Vec2 screen = Display::Of(*host_.ui).Size();
     if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.x < 0 || point.y < 0 || point.x > screen.x ||
         point.y > screen.y) {
         return fmt::format("tap {}: its centre ({:.0f}, {:.0f}) is off the screen", command.target, point.x, point.y);
@@ -234,19 +234,22 @@ std::optional<std::string> ScriptDriver::ExpectText(const ScriptCommand& command
     if (!target->ActiveInHierarchy()) {
         return fmt::format("expect-text {}: {} is not active", command.target, target->Path());
     }
-    const TextLabel* label = target->GetComponent<TextLabel>();
-    if (!label) {
-        // A button or a field: the one label below it.
+    std::string found;
+    if (const auto* field = target->GetComponent<InputField>()) {
+        found = field->Text();  // what was typed, without the placeholder or a composition
+    } else if (const auto* label = target->GetComponent<TextLabel>()) {
+        found = label->text;
+    } else {
+        // A button: the one label below it.
         const auto below = target->GetComponentsInChildren<TextLabel>();
         if (below.size() != 1) {
             return fmt::format("expect-text {}: it has no text label of its own and {} below it", command.target,
                                below.size());
         }
-        label = below.front();
+        found = below.front()->text;
     }
-    if (label->text == command.text) return std::nullopt;
-    return fmt::format("expect-text {}: expected {}, found {}", command.target, Quoted(command.text),
-                       Quoted(label->text));
+    if (found == command.text) return std::nullopt;
+    return fmt::format("expect-text {}: expected {}, found {}", command.target, Quoted(command.text), Quoted(found));
 }
 
 std::optional<std::string> ScriptDriver::Screenshot(const ScriptCommand& command) {

@@ -7,7 +7,7 @@
 //     key back|enter|space|tab|backspace
 //     wait SECONDS             game time
 //     expect-screen TYPE       the active screen's type, "none" for none
-//     expect-text NAME TEXT    the text of the element's label
+//     expect-text NAME TEXT    the text of the element's label (or input field, or its button's label)
 //     screenshot FILE.png
 //     dump-ui FILE.json
 //

@@ -145,6 +145,7 @@ TEST_F(ScriptDriverTest, TypedTextAndKeysReachTheFocusedField) {
         "key backspace\n"
         "type e\n"
         "expect-text Name/Text Chloe\n"
+        "expect-text Name Chloe\n"  // a field: its text
         "key enter\n");
     EXPECT_TRUE(result.ok) << result.message;
     EXPECT_EQ(field->Text(), "Chloe");

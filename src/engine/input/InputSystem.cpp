@@ -11,7 +11,7 @@
 #include "engine/input/Raycaster.h"
 #include "engine/layout/Canvas.h"
 #include "engine/layout/Layout.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 
 namespace tells {
 namespace {

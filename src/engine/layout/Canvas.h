@@ -12,7 +12,7 @@
 
 namespace tells {
 
-class Screen;
+class Display;
 
 class Canvas : public Component {
 public:
@@ -29,7 +29,7 @@ public:
     /// The screen's safe area in canvas units (y up, from the canvas' bottom-left).
     Rect SafeArea() const;
     /// The screen this canvas is shown on (the current context's while detached).
-    const Screen& GetScreen() const;
+    const Display& GetDisplay() const;
 };
 
 }  // namespace tells

@@ -7,7 +7,7 @@
 #include "engine/Element.h"
 #include "engine/Interface.h"
 #include "engine/layout/Canvas.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 
 namespace tells::Layout {
 namespace {
@@ -17,10 +17,10 @@ struct Frame {
     Affine toCanvas;
 };
 
-const Screen& ScreenFor(const Element& element) {
-    if (Interface* ui = element.GetInterface()) return Screen::Of(*ui);
-    if (AppContext* ctx = AppContext::CurrentOrNull()) return Screen::Of(ctx->Ui());
-    static const Screen fallback;
+const Display& ScreenFor(const Element& element) {
+    if (Interface* ui = element.GetInterface()) return Display::Of(*ui);
+    if (AppContext* ctx = AppContext::CurrentOrNull()) return Display::Of(ctx->Ui());
+    static const Display fallback;
     return fallback;
 }
 

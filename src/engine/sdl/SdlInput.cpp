@@ -2,7 +2,7 @@
 
 #include "engine/Interface.h"
 #include "engine/input/InputSystem.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 
 #include <SDL.h>
 
@@ -42,7 +42,7 @@ struct Scale {
 Scale ScaleOf(InputSystem& input) {
     Interface* ui = input.GetInterface();
     if (!ui) return {};
-    const Screen& screen = Screen::Of(*ui);
+    const Display& screen = Display::Of(*ui);
     return {screen.PixelsPerPoint(), screen.Size()};
 }
 
@@ -146,7 +146,7 @@ void SdlInput::SyncTextInput(const InputSystem& input) {
     const std::optional<Rect> area = input.TextInputArea();
     if (!area || area == textInputArea_) return;
     textInputArea_ = area;
-    const float perPoint = input.GetInterface() ? Screen::Of(*input.GetInterface()).PixelsPerPoint() : 1.0f;
+    const float perPoint = input.GetInterface() ? Display::Of(*input.GetInterface()).PixelsPerPoint() : 1.0f;
     SDL_Rect rect{static_cast<int>(std::lround(area->x / perPoint)), static_cast<int>(std::lround(area->y / perPoint)),
                   static_cast<int>(std::lround(area->width / perPoint)),
                   static_cast<int>(std::lround(area->height / perPoint))};

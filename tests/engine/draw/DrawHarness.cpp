@@ -11,7 +11,7 @@
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/Layout.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 
 namespace tells::test {
 
@@ -19,7 +19,7 @@ DrawHarness::DrawHarness(int width, int height) : DrawHarness(width, height, Sdl
 
 DrawHarness::DrawHarness(int width, int height, SdlFonts::Candidates fonts) : target(width, height) {
     renderer = std::make_unique<SdlRenderer>(target.NativeRenderer(), ctx.Context().AssetDir(), std::move(fonts));
-    Screen::Of(ctx.Ui()).SetSize(width, height);
+    Display::Of(ctx.Ui()).SetSize(width, height);
     Element& root = ctx.Ui().Root();
     root.CreateChild("Main Camera").AddComponent<Camera>().backgroundColor = clearColor;
     canvas = &root.CreateChild("Canvas");

@@ -6,7 +6,7 @@
 #include "engine/draw/Image.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Canvas.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 #include "support/TestContext.h"
 
 namespace tells::test {
@@ -37,7 +37,7 @@ public:
     InputSystem& Input() { return InputSystem::Of(ctx.Ui()); }
     /// Window pixels of a canvas point (y flips).
     Vec2 Pixel(Vec2 canvasPoint) const {
-        return {canvasPoint.x, static_cast<float>(Screen::Current().Height()) - canvasPoint.y};
+        return {canvasPoint.x, static_cast<float>(Display::Current().Height()) - canvasPoint.y};
     }
     void Down(Vec2 p) { Input().PointerDown(Pixel(p)); ctx.StepFrames(1); }
     void Move(Vec2 p) { Input().PointerMove(Pixel(p)); ctx.StepFrames(1); }

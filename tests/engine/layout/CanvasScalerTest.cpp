@@ -5,7 +5,7 @@
 #include "engine/Element.h"
 #include "engine/Interface.h"
 #include "engine/layout/Canvas.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -35,7 +35,7 @@ TEST(CanvasScalerTest, BlendsBetweenMatchingWidthAndHeightOnALogScale) {
     };
     for (const auto& c : cases) {
         test::TestContext ctx;
-        Screen::Of(ctx.Ui()).SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        Display::Of(ctx.Ui()).SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
         Element& e = ctx.Ui().Root().CreateChild("Canvas");
         Canvas& canvas = e.AddComponent<Canvas>();
         CanvasScaler& scaler = e.AddComponent<CanvasScaler>();
@@ -50,7 +50,7 @@ TEST(CanvasScalerTest, BlendsBetweenMatchingWidthAndHeightOnALogScale) {
 
 TEST(CanvasScalerTest, WithoutAScalerTheCanvasUsesItsOwnFactor) {
     test::TestContext ctx;
-    Screen::Of(ctx.Ui()).SetSize(800, 600);
+    Display::Of(ctx.Ui()).SetSize(800, 600);
     Element& e = ctx.Ui().Root().CreateChild("Canvas");
     Canvas& canvas = e.AddComponent<Canvas>();
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1);
@@ -73,9 +73,9 @@ TEST(CanvasScalerTest, FollowsTheScreenWhenItChangesSize) {
     Element& e = ctx.Ui().Root().CreateChild("Canvas");
     Canvas& canvas = e.AddComponent<Canvas>();
     e.AddComponent<CanvasScaler>();
-    Screen::Of(ctx.Ui()).SetSize(1080, 1920);
+    Display::Of(ctx.Ui()).SetSize(1080, 1920);
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1);
-    Screen::Of(ctx.Ui()).SetSize(2160, 3840);  // the same window on a hi-DPI display
+    Display::Of(ctx.Ui()).SetSize(2160, 3840);  // the same window on a hi-DPI display
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2);
     EXPECT_FLOAT_EQ(canvas.Size().y, 1920);
 }

@@ -9,7 +9,7 @@
 #include "engine/Interface.h"
 #include "engine/layout/Canvas.h"
 #include "engine/layout/Layout.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -18,7 +18,7 @@ namespace {
 class GridLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::Of(ctx.Ui()).SetSize(1080, 1920);
+        Display::Of(ctx.Ui()).SetSize(1080, 1920);
         Element& canvas = ctx.Ui().Root().CreateChild("Canvas");
         canvas.AddComponent<Canvas>();
         container = &canvas.CreateChild("Grid");

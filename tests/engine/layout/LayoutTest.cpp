@@ -10,7 +10,7 @@
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/SafeAreaFitter.h"
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -75,7 +75,7 @@ TEST(LayoutPlaceTest, ThePivotIsTheLocalOrigin) {
 class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::Of(ctx.Ui()).SetSize(540, 960);
+        Display::Of(ctx.Ui()).SetSize(540, 960);
         canvasElement = &ctx.Ui().Root().CreateChild("Canvas");
         canvas = &canvasElement->AddComponent<Canvas>();
         CanvasScaler& scaler = canvasElement->AddComponent<CanvasScaler>();
@@ -162,7 +162,7 @@ TEST_F(LayoutTest, ScreenPixelsMapToCanvasUnitsWithYUp) {
 
 TEST_F(LayoutTest, TheSafeAreaIsInCanvasUnitsAndAFitterCoversIt) {
     // A notched phone: 88 pixels at the top, 68 at the bottom, on a 540 x 960 screen at 0.5.
-    Screen::Of(ctx.Ui()).SetSafeAreaInsets({0, 88, 0, 68});
+    Display::Of(ctx.Ui()).SetSafeAreaInsets({0, 88, 0, 68});
     ExpectRect(canvas->SafeArea(), {0, 136, 1080, 1920 - 176 - 136});
 
     Element& safe = Child(*canvasElement, Make({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "SafeArea");
@@ -180,8 +180,8 @@ TEST_F(LayoutTest, ANestedCanvasIsLaidOutInsideTheOuterOne) {
 
 TEST(ScreenTest, IgnoresAnEmptySizeAndClampsInsets) {
     test::TestContext ctx;
-    Screen& screen = Screen::Of(ctx.Ui());
-    EXPECT_EQ(&Screen::Current(), &screen);
+    Display& screen = Display::Of(ctx.Ui());
+    EXPECT_EQ(&Display::Current(), &screen);
     int changes = 0;
     Subscription s = screen.OnChanged.Subscribe([&] { ++changes; });
     screen.SetSize(720, 1280);
@@ -199,7 +199,7 @@ TEST(ScreenTest, IgnoresAnEmptySizeAndClampsInsets) {
 
 TEST(ScreenTest, ElementsOutsideACanvasUseScreenPixels) {
     test::TestContext ctx;
-    Screen::Of(ctx.Ui()).SetSize(400, 800);
+    Display::Of(ctx.Ui()).SetSize(400, 800);
     Element& loose = ctx.Ui().Root().CreateChild("Loose");
     loose.Rect().anchorMin = {0, 0};
     loose.Rect().anchorMax = {1, 1};

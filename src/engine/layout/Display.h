@@ -2,7 +2,7 @@
 // The screen the interface is shown on: its size in pixels (the drawable size, so hi-DPI
 // windows count real pixels), its safe area, and how many pixels make one window point.
 //
-// One Screen lives on the root of each interface, made on first use. The platform sets it when
+// One Display lives on the root of each interface, made on first use. The platform sets it when
 // the window opens or changes size; tests set it to try phone shapes. Until it is set it
 // reports a 1080 x 1920 portrait screen.
 
@@ -22,12 +22,12 @@ struct SafeAreaInsets {
     friend constexpr bool operator==(const SafeAreaInsets&, const SafeAreaInsets&) = default;
 };
 
-class Screen : public Component {
+class Display : public Component {
 public:
     /// The screen of `ui`; during tear-down a detached screen with the last known values.
-    static Screen& Of(Interface& ui);
+    static Display& Of(Interface& ui);
     /// The screen of the current application context's interface.
-    static Screen& Current();
+    static Display& Current();
 
     int Width() const { return width_; }
     int Height() const { return height_; }

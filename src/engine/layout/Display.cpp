@@ -1,4 +1,4 @@
-#include "engine/layout/Screen.h"
+#include "engine/layout/Display.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,33 +9,33 @@
 
 namespace tells {
 
-Screen& Screen::Of(Interface& ui) {
+Display& Display::Of(Interface& ui) {
     Element& root = ui.Root();
-    if (Screen* screen = root.GetComponent<Screen>()) return *screen;
+    if (Display* screen = root.GetComponent<Display>()) return *screen;
     if (ui.TearingDown()) {
         // Nothing new is made while the interface is being torn down.
-        static Screen detached;
+        static Display detached;
         return detached;
     }
-    return root.AddComponent<Screen>();
+    return root.AddComponent<Display>();
 }
 
-Screen& Screen::Current() { return Of(AppContext::Current().Ui()); }
+Display& Display::Current() { return Of(AppContext::Current().Ui()); }
 
-Rect Screen::SafeArea() const {
+Rect Display::SafeArea() const {
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     const float left = std::min(insets_.left, w), bottom = std::min(insets_.bottom, h);
     return {left, bottom, std::max(0.0f, w - left - insets_.right), std::max(0.0f, h - bottom - insets_.top)};
 }
 
-void Screen::SetSize(int width, int height) {
+void Display::SetSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == width_ && height == height_)) return;
     width_ = width;
     height_ = height;
     OnChanged.Raise();
 }
 
-void Screen::SetSafeAreaInsets(SafeAreaInsets insets) {
+void Display::SetSafeAreaInsets(SafeAreaInsets insets) {
     insets.left = std::max(0.0f, insets.left);
     insets.top = std::max(0.0f, insets.top);
     insets.right = std::max(0.0f, insets.right);
@@ -45,7 +45,7 @@ void Screen::SetSafeAreaInsets(SafeAreaInsets insets) {
     OnChanged.Raise();
 }
 
-void Screen::SetPixelsPerPoint(float pixelsPerPoint) {
+void Display::SetPixelsPerPoint(float pixelsPerPoint) {
     if (!(pixelsPerPoint > 0) || !std::isfinite(pixelsPerPoint)) return;
     pixelsPerPoint_ = pixelsPerPoint;
 }
