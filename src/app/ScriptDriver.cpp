@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Layout.h"
 #include "engine/layout/Display.h"
+#include "toolkit/sound/SoundManager.h"
 
 #include <fmt/format.h>
 
@@ -117,6 +118,7 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
         case Kind::ExpectText: return ExpectText(command);
         case Kind::Screenshot: return Screenshot(command);
         case Kind::DumpUi: return DumpUi(command);
+        case Kind::PlaySound: return PlaySound(command);
     }
     return "unknown command";
 }
@@ -259,6 +261,15 @@ std::optional<std::string> ScriptDriver::Screenshot(const ScriptCommand& command
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::string error;
     if (!host_.saveScreenshot(file, error)) return fmt::format("screenshot {}: {}", command.target, error);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::PlaySound(const ScriptCommand& command) {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return "play-sound: there is no sound service";
+    if (!sound->FindClip(command.target)) return fmt::format("play-sound: no sound named {}", Quoted(command.target));
+    // The pitched play warns in the log about a name without a clip, like any game call would.
+    sound->PlaySoundPitched(command.target, 1.0f);
     return std::nullopt;
 }
 

@@ -59,6 +59,7 @@ private:
     std::optional<std::string> ExpectText(const ScriptCommand& command);
     std::optional<std::string> Screenshot(const ScriptCommand& command);
     std::optional<std::string> DumpUi(const ScriptCommand& command);
+    std::optional<std::string> PlaySound(const ScriptCommand& command);
 
     /// The element named by `nameOrPath`; `error` says why there is none.
     Element* Find(const std::string& nameOrPath, std::string& error) const;

@@ -85,6 +85,7 @@ bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& e
         case Kind::Tap:
         case Kind::Screenshot:
         case Kind::DumpUi:
+        case Kind::PlaySound:
             if (!(value = Rest(args, error))) return false;
             command.target = *value;
             return true;
@@ -140,6 +141,7 @@ std::optional<ScriptCommand::Kind> KindNamed(std::string_view word) {
     if (word == "expect-text") return Kind::ExpectText;
     if (word == "screenshot") return Kind::Screenshot;
     if (word == "dump-ui") return Kind::DumpUi;
+    if (word == "play-sound") return Kind::PlaySound;
     return std::nullopt;
 }
 

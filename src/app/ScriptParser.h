@@ -10,6 +10,7 @@
 //     expect-text NAME TEXT    the text of the element's label (or input field, or its button's label)
 //     screenshot FILE.png
 //     dump-ui FILE.json
+//     play-sound NAME          plays a named sound as the game would
 //
 // A name or text with spaces at its ends, or a NAME with spaces before a TEXT, is written in
 // double quotes ("Main Camera"); inside quotes \" is a quote and \\ a backslash. Otherwise a
@@ -25,14 +26,15 @@
 namespace tells {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Type, Key, Wait, ExpectScreen, ExpectText, Screenshot, DumpUi };
+    enum class Kind { Tap, Type, Key, Wait, ExpectScreen, ExpectText, Screenshot, DumpUi, PlaySound };
 
     Kind kind = Kind::Wait;
     /// 1-based line number in the script.
     int line = 0;
     /// The command word as written ("expect-text").
     std::string word;
-    /// Tap, ExpectText: the element's name or path. Screenshot, DumpUi: the file.
+    /// Tap, ExpectText: the element's name or path. Screenshot, DumpUi: the file. PlaySound: the
+    /// sound's name.
     std::string target;
     /// Type: the text typed. ExpectText: the text expected. ExpectScreen: the type name.
     std::string text;
