@@ -1,5 +1,6 @@
 #include "assembly/SessionSettings.h"
 
+#include "assembly/Motion.h"
 #include "core/GameManager.h"
 
 namespace tells {
@@ -20,7 +21,7 @@ void ApplySessionSettings(GameManager& session) {
     session.pointsForGuess = 2;
     session.scoreLimit = 10;
     session.roundLimit = 0;
-    session.screenTransitionDelay = 0.3f;
+    session.screenTransitionDelay = Motion::kScreenPause;
     session.fastTime = 4;
     session.superFastTime = 12;
 }

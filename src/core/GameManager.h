@@ -4,8 +4,9 @@
 // Screens read its fields and call its operations; four events tell the rest of the game about
 // a new game, the start and end of a round and the opening of a screen.
 //
-// The definition is split by concern: GameManagerRoster.cpp (players, properties, events), and
-// further files for the round set-up, the votes and scores, the navigation and developer aids.
+// The definition is split by concern: GameManagerRoster.cpp (players, properties, events),
+// GameManagerNavigation.cpp (opening screens, the back key, the frame rate) and further files
+// for the round set-up, the votes and scores and developer aids.
 
 #include <cstdint>
 #include <string>
@@ -14,17 +15,19 @@
 #include "core/Player.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
 #include "engine/Template.h"
 #include "toolkit/Singleton.h"
 
 namespace tells {
 
-class Screen;
+class Component;
+class Element;
 class Transition;
-class SlidePanel;
-class Menu;
 class MenuList;
-class AndroidCloseButton;
+class MenuPanelControl;
+class MenuControl;
+class Screen;
 
 /// One question turn: `from` asks `to` the category's question `questionIndex`.
 struct Question {
@@ -82,10 +85,12 @@ public:
     std::vector<Question> questions;
     std::int32_t currentQuestionIndex = 0;
 
-    // --- the menu (set when the interface is assembled) ---
+    // --- the menu (set when the interface is assembled; the navigation works without it) ---
     Handle<Transition> menuTabTransition;
-    Handle<SlidePanel> menuPanel;
-    Handle<Menu> menu;
+    /// The slide-out menu panel (a SlidePanel).
+    Handle<MenuPanelControl> menuPanel;
+    /// The menu that shows the menu lists (a Menu).
+    Handle<MenuControl> menu;
     Handle<MenuList> howToList;
 
     std::vector<PlayerRef> playerQueue;
@@ -93,9 +98,14 @@ public:
     std::vector<Vote> votes;
 
     // --- navigation ---
+    /// The pause between two screens, in seconds.
     float screenTransitionDelay = 0;
+    /// The screen opened at start-up.
     TemplateRef firstScreen;
+    /// The template of the screen opened last.
     TemplateRef lastScreenOpened;
+    /// Where new screens are created; the interface root when unset.
+    Handle<Element> screenParent;
 
     // --- the round ---
     std::int32_t currentWord = 0;
@@ -110,7 +120,9 @@ public:
     Event<> OnRoundEnded;
     Event<> OnScreenOpened;
 
-    std::vector<Handle<AndroidCloseButton>> androidCloseButtons;
+    /// Every close button of the interface (components that are BackKeyClosers), in interface
+    /// order, found at start-up.
+    std::vector<Handle<Component>> androidCloseButtons;
 
     // --- roster ---
     /// Appends a new player with `name` and `score`.
@@ -184,14 +196,50 @@ public:
     bool PlayerHasScored() const;
     void EndRound() { OnRoundEnded.Raise(); }
 
+    // --- navigation (GameManagerNavigation.cpp) ---
+    /// Replaces the active screen by a new copy of `screenObject`: at once when `immediate`,
+    /// otherwise after the pause between screens (created halfway, initialised at the end).
+    void OpenScreen(const TemplateRef& screenObject, bool immediate = false);
+    /// The timed part of an opening: waits half of `delay`, creates the copy, waits the other
+    /// half and finishes the opening.
+    Routine OpenScreenDelayed(TemplateRef screenObject, float delay);
+    /// Makes the new live copy the active screen, initialises it, raises OnScreenOpened and
+    /// plays "OpenScreen".
+    void FinishOpenScreen(Element& screenObject);
+    /// Sends every element of the active screen out, then opens `screenObject`, whether or not
+    /// the screen had continued. Ignored without an active screen, for the template opened
+    /// last, and while the active screen is already leaving.
+    void ForceOpenScreen(const TemplateRef& screenObject);
+    /// Continues the active screen, if there is one.
+    void Continue();
+    /// Opens the menu panel and shows the how-to list in it at once.
+    void OpenHowTo();
+    /// The back key's action: the first open close button, else the open menu panel, else the
+    /// active screen's own.
+    void BackButtonPressed();
+
     Screen* ActiveScreen() const { return activeScreen.Get(); }
     const TemplateRef& PreviousScreen() const { return previousScreen; }
 
+protected:
+    void Start() override;
+    void Update() override;
+
 private:
     bool CurrentCategoryHasOwnWords() const;
+    Element& ScreenParent();
+    void CollectCloseButtons();
+    void UpdateFastClock();
+    /// Destroys the live copy and stops a pending opening (with its half-made copy).
+    void ClearScreens();
 
     Handle<Screen> activeScreen;
     TemplateRef previousScreen;
+    /// The live copy of the template opened last (it may have no Screen).
+    Handle<Element> activeScreenObject;
+    /// A delayed opening in progress, and the copy it has made but not yet finished.
+    RoutineHandle openingRoutine;
+    Handle<Element> pendingScreenObject;
 };
 
 }  // namespace tells

@@ -150,10 +150,12 @@ void Element::SetInterfaceRecursive(Interface* ui) {
 }
 
 void Element::RefreshActivation() {
-    const bool live = interface_ != nullptr && ActiveInHierarchy() && !destroying_;
+    auto isLive = [this] { return interface_ != nullptr && ActiveInHierarchy() && !destroying_; };
     Handle<Element> self = GetHandle();
-    // Hooks may add components or children: walk by index and re-check after each call.
+    // Hooks may add components or children, or change whether this element is live (a
+    // component that hides its own element in Awake): walk by index and re-check each time.
     for (std::size_t i = 0; i < components_.size(); ++i) {
+        const bool live = isLive();
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
         Handle<Component> ch = c->GetHandle();
@@ -162,13 +164,13 @@ void Element::RefreshActivation() {
             Guarded("Awake", *this, [&] { c->Awake(); });
             if (!self || !ch) return;
         }
-        const bool shouldBeOn = live && c->enabled_;
+        const bool shouldBeOn = isLive() && c->enabled_;
         if (shouldBeOn && !c->onEnableCalled_) {
             c->onEnableCalled_ = true;
             Guarded("OnEnable", *this, [&] { c->OnEnable(); });
         } else if (!shouldBeOn && c->onEnableCalled_) {
             c->onEnableCalled_ = false;
-            if (!live) c->StopAllRoutines();
+            if (!isLive()) c->StopAllRoutines();
             Guarded("OnDisable", *this, [&] { c->OnDisable(); });
         }
         if (!self || !ch) return;

@@ -168,6 +168,21 @@ TEST_F(ElementTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
     EXPECT_EQ(journal.back(), "late:Start");
 }
 
+TEST_F(ElementTest, AComponentThatHidesItsElementInAwakeKeepsItsNeighboursDisabled) {
+    class HideOnAwake : public Component {
+    protected:
+        void Awake() override { GetElement().SetActive(false); }
+    };
+    auto built = std::make_unique<Element>("StartsOut");
+    built->AddComponent<HideOnAwake>();
+    built->AddComponent<Recorder>("next");
+    Element& e = ctx.Ui().Root().AddChild(std::move(built));
+    EXPECT_FALSE(e.ActiveSelf());
+    EXPECT_TRUE(journal.empty()) << "no hook runs on an element that hid itself";
+    e.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"next:Awake", "next:OnEnable"}));
+}
+
 TEST_F(ElementTest, TearingDownTheContextRunsEveryDestroyHook) {
     std::vector<std::string> local;
     gJournal = &local;

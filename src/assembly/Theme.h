@@ -1,0 +1,41 @@
+#pragma once
+// The game's visual language in one place, in reference units of the 1080 x 1920 canvas:
+// margins, corner radii, type sizes, button sizes and the default colours. Change a value here
+// and the whole interface changes together.
+
+#include "engine/Vec2.h"
+#include "engine/draw/ColorMath.h"
+
+namespace tells::Theme {
+
+inline constexpr Vec2 kReference{1080, 1920};
+
+// Spacing.
+inline constexpr float kSideMargin = 64;
+inline constexpr float kBlockGap = 48;
+
+// Corners.
+inline constexpr float kCardRadius = 48;
+inline constexpr float kButtonRadius = 40;
+
+// Type, and the share of each size that auto-sizing may shrink a text to.
+inline constexpr float kTitleSize = 96;
+inline constexpr float kHeadingSize = 72;
+inline constexpr float kBodySize = 54;
+inline constexpr float kSmallSize = 40;
+inline constexpr float kAutoSizeFloor = 0.7f;
+inline constexpr float kShadowOffset = 8;
+
+// Buttons: at least a thumb's width on a phone.
+inline constexpr float kButtonMinHeight = 150;
+inline constexpr float kButtonMinWidth = 360;
+inline constexpr float kContinueButtonHeight = 180;
+
+// Colours before a category's style takes over.
+inline constexpr Color kBackground = Hex(0x5b4bd1);
+inline constexpr Color kBackgroundGradient = Hex(0x8f6ff0);
+inline constexpr Color kText = Hex(0xffffff);
+inline constexpr Color kCard = Hex(0xffffff);
+inline constexpr Color kDarkAccent = Hex(0x2e2275);
+
+}  // namespace tells::Theme

@@ -1,0 +1,34 @@
+#pragma once
+// The screen templates the screens need by name to choose their successor, and the shared
+// continue button that screens showing one copy. Set when the interface is assembled.
+
+#include "engine/Template.h"
+#include "toolkit/Singleton.h"
+
+namespace tells {
+
+class ScreenObjects : public Singleton<ScreenObjects> {
+public:
+    /// The shared continue button, copied into screens that show one.
+    TemplateRef continueButton;
+    /// Reopened for each player.
+    TemplateRef secretScreen;
+    /// The first screen of the question phase.
+    TemplateRef questionIntroScreen;
+    /// Reopened for each question turn.
+    TemplateRef questionScreen;
+    /// The first screen of the vote phase.
+    TemplateRef voteStartScreen;
+    /// Reopened for each voter.
+    TemplateRef voteScreen;
+    /// The first screen of the guess phase.
+    TemplateRef guessScreen;
+    /// The vote screen of a Confused round.
+    TemplateRef confusedVote;
+    /// The score screen.
+    TemplateRef roundEndScreen;
+    /// The category list.
+    TemplateRef shopScreen;
+};
+
+}  // namespace tells
