@@ -62,6 +62,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, std::string& e
             c.dev = true;
         } else if (arg == "--autoplay") {
             c.autoplay = true;
+        } else if (arg == "--report-startup") {
+            c.reportStartup = true;
+        } else if (arg == "--report-frames") {
+            c.reportFrames = true;
         } else if (arg == "--window") {
             if (!value(text)) break;
             auto x = text.find('x');
@@ -157,7 +161,13 @@ Developer:
   --screenshots DIR     write every screen state as PNG (with --langs EN_US,FR,...)
   --langs LIST          languages for --screenshots
   --skip-to PHASE       start at a phase: Shop, Questions, Vote, Guess or Score
+  --report-startup      print "first frame after N ms" (from process start); with --frames 1
+                        the game exits after that frame, for start-up benchmarks
+  --report-frames       at the end, print the update+draw time per frame (p50, p99) and the
+                        process' CPU time as a share of the wall time
   --help                show this text
+Environment:
+  TELLS_FONT_DIR=DIR    look for the fonts in DIR only (to try the game without its fonts)
 )";
 }
 

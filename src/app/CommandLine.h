@@ -35,6 +35,10 @@ struct CommandLine {
     std::vector<std::string> langs;
     std::string skipTo;
     std::string assetDir;
+    /// Print when the first frame was presented, counted from the start of the process.
+    bool reportStartup = false;
+    /// At the end, print the update+draw time per frame (p50, p99) and the CPU share.
+    bool reportFrames = false;
 
     /// Parses argv; on a bad option, `error` says what was wrong.
     static CommandLine Parse(int argc, const char* const* argv, std::string& error);

@@ -1,11 +1,14 @@
 // The game in a window, or headless: opens the window, builds the interface and runs the
 // frame loop (input, one interface step, drawing, present) until the player quits.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/FramePacer.h"
+#include "app/FrameReport.h"
 #include "app/Modes.h"
 #include "app/ScriptDriver.h"
+#include "app/StartupClock.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
 #include "engine/AppContext.h"
@@ -106,14 +109,18 @@ int RunGame(const CommandLine& options) {
     }
 
     int exitCode = 0;
+    FrameReport frameReport;
+    frameReport.Begin();
     for (int frame = 1;; ++frame) {
         events.Pump(input);
         if (input.QuitRequested()) break;
         UpdateScreen(screen, window, options);  // cheap; catches resizes and moves between displays
 
         const float delta = pacer.NextDelta();
+        const auto workStart = std::chrono::steady_clock::now();
         context.Ui().Step(options.headless ? fixedDelta : delta);
         FrameDrawer::DrawFrame(context.Ui(), renderer);
+        const auto workEnd = std::chrono::steady_clock::now();
 
         const bool last = options.frames > 0 && frame >= options.frames;
         if (last && !options.screenshot.empty()) {
@@ -123,13 +130,22 @@ int RunGame(const CommandLine& options) {
                 exitCode = 1;
             }
         }
+        const auto presentStart = std::chrono::steady_clock::now();
         window.Present();
+        if (options.reportFrames) {
+            frameReport.AddFrame(workEnd - workStart, std::chrono::steady_clock::now() - presentStart);
+        }
+        if (frame == 1 && options.reportStartup) {
+            std::printf("first frame after %.1f ms\n", StartupClock::MillisecondsSinceStart());
+            std::fflush(stdout);
+        }
         if (last) break;
         if (!options.headless) {
             const int target = context.GetClock().TargetFrameRate();
             pacer.WaitForNextFrame(target, window.VsyncActive() ? window.RefreshRate() : 0);
         }
     }
+    if (options.reportFrames) std::printf("%s\n", frameReport.Summary().c_str());
     return exitCode;
 }
 

@@ -4,8 +4,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Modes.h"
+#include "app/StartupClock.h"
 
 int main(int argc, char** argv) {
+    tells::StartupClock::Mark();
     std::string error;
     const tells::CommandLine options = tells::CommandLine::Parse(argc, argv, error);
     if (!error.empty()) {

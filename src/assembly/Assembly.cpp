@@ -1,9 +1,11 @@
 #include "assembly/Assembly.h"
 
 #include "app/CommandLine.h"
-#include "assembly/PendingShopTemplate.h"
 #include "assembly/RegistrationTemplate.h"
+#include "assembly/QuestionTemplate.h"
 #include "assembly/ScreenTemplates.h"
+#include "assembly/SecretTemplate.h"
+#include "assembly/ShopTemplate.h"
 #include "core/GameManager.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
@@ -63,15 +65,21 @@ void BuildInterface(AppContext& context, const CommandLine&) {
     safe.AddComponent<SafeAreaFitter>();
 
     ScreenObjects* objects = ScreenObjects::Instance();
-    if (objects) AssembleScreenObjects(*objects);
+    if (objects) {
+        AssembleScreenObjects(*objects);
+        AssembleSecretScreen(*objects);
+        AssembleShop(*objects);
+        AssembleQuestionScreens(*objects);
+        // FIXME: the vote screens are not built yet; until they are, the discussion leads to
+        // the overview of the same category for the next round.
+        if (!objects->voteStartScreen) objects->voteStartScreen = MakeCategoryOverviewTemplate();
+    }
 
-    // Screens open inside the safe area; the game starts on the registration screen.
+    // Screens open inside the safe area; the game starts on the registration screen, which
+    // leads to the category picker.
     if (GameManager* session = GameManager::Instance()) {
         session->screenParent = safe.GetHandle();
-        // FIXME: the category picker does not exist yet; until ScreenObjects holds it, the
-        // registration screen continues to a stand-in.
-        TemplateRef shop = objects && objects->shopScreen ? objects->shopScreen : MakePendingShopTemplate();
-        session->firstScreen = MakeRegistrationTemplate(shop);
+        session->firstScreen = MakeRegistrationTemplate(objects ? objects->shopScreen : nullptr);
     }
 }
 

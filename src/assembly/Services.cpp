@@ -5,13 +5,42 @@
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "engine/AppContext.h"
+#include "engine/Log.h"
 #include "persistence/SavedState.h"
 #include "persistence/Stats.h"
 #include "text/Loco.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace tells {
+namespace {
+
+/// Says once, before anything loads, when a folder the game relies on cannot be used, so that
+/// the cause is on record ahead of the files that then fail one by one. A data folder that
+/// cannot be made is dropped: the session then saves nothing instead of failing every save.
+void CheckFolders(AppContext& context) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(context.AssetDir(), ec)) {
+        Log::Error("Asset folder {} not found: the game has no categories, texts or sounds",
+                   context.AssetDir().string());
+    }
+    const std::filesystem::path data = context.DataDir();
+    if (data.empty()) return;
+    std::error_code made;
+    std::filesystem::create_directories(data, made);
+    if (!std::filesystem::is_directory(data, ec)) {
+        Log::Warning("Data folder {} cannot be used ({}): nothing is saved this session", data.string(),
+                     made ? made.message() : std::string("not a folder"));
+        context.MutableConfig().dataDir.clear();
+    }
+}
+
+}  // namespace
 
 void StartServices(AppContext& context) {
+    CheckFolders(context);
+
     // Loads "state.dat" and restores the sound switch.
     SavedState::Instance();
 

@@ -48,6 +48,14 @@ Category::Category(CategoryConfigRef config)
       questions(categoryConfig->sheetId, categoryConfig->questionsGid),
       names(categoryConfig->sheetId, categoryConfig->namesGid),
       descriptions(categoryConfig->sheetId, categoryConfig->descriptionsGid) {
+    // The tables report their fault at information level; a category with a broken table
+    // plays with less than its content, which deserves a warning that names the table.
+    for (const LocalizedGDocData* table : {&words, &questions, &names, &descriptions}) {
+        if (!table->IsReady()) {
+            Log::Warning("Category {}: table {} is missing or broken; {} rows read before the fault are used",
+                         Name(), table->filePath, table->RowCount());
+        }
+    }
     if (Loco* loco = Loco::Instance()) {
         SetLanguage(loco->CurrentLanguageKey());
         languageChanged = loco->OnLanguageChanged.Subscribe([this] {

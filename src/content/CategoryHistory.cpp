@@ -1,5 +1,7 @@
 #include "content/CategoryHistory.h"
 
+#include "toolkit/FileIO.h"
+
 #include <nlohmann/json.hpp>
 
 namespace tells {
@@ -11,9 +13,9 @@ void to_json(nlohmann::json& j, const CategoryHistory& h) {
 }
 
 void from_json(const nlohmann::json& j, CategoryHistory& h) {
-    j.at("words").get_to(h.words);
-    j.at("questions").get_to(h.questions);
-    j.at("lastQuestionBatchCount").get_to(h.lastQuestionBatchCount);
+    h.words = FileIO::Integers<std::int32_t>(j.at("words"));
+    h.questions = FileIO::Integers<std::int32_t>(j.at("questions"));
+    h.lastQuestionBatchCount = FileIO::Integer<std::int32_t>(j.at("lastQuestionBatchCount"));
 }
 
 }  // namespace tells

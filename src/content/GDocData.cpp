@@ -45,8 +45,18 @@ GDocData::GDocData(std::string_view sheetId, std::string_view sheetGid, DeferLoa
 void GDocData::Load() {
     const auto text = Resources::Load(filePath);
     if (!text) return;  // Resources logged "Unable to load".
-    CsvReader reader(*text);
+    LoadText(*text);
+}
+
+void GDocData::LoadText(std::string_view text) {
+    CsvReader reader(text);
     if (const std::string fault = LoadRows(reader); !fault.empty()) ReportFault(fault);
+}
+
+GDocData GDocData::FromText(std::string_view sheetId, std::string_view sheetGid, std::string_view text) {
+    GDocData table(sheetId, sheetGid, DeferLoad{});
+    table.LoadText(text);
+    return table;
 }
 
 std::string GDocData::LoadRows(CsvReader& reader) {

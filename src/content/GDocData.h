@@ -60,6 +60,10 @@ public:
     /// a failure is logged and returned.
     [[nodiscard]] static DownloadResult UpdateCachedData(std::string_view sheetId, std::string_view sheetGid);
 
+    /// A table read from `text` rather than from its resource, exactly as the constructor
+    /// would read a resource of that content (for tools and fuzzing).
+    static GDocData FromText(std::string_view sheetId, std::string_view sheetGid, std::string_view text);
+
 protected:
     struct DeferLoad {};
     /// For kinds with their own loading step: sets `filePath` only; the kind's constructor
@@ -67,6 +71,8 @@ protected:
     GDocData(std::string_view sheetId, std::string_view sheetGid, DeferLoad);
     /// Reads the resource with the kind's loading step.
     void Load();
+    /// Reads `text` with the kind's loading step.
+    void LoadText(std::string_view text);
     /// Reads the header and the data rows: empty when every row was read, otherwise what is
     /// wrong (the rows read before the fault stay).
     virtual std::string LoadRows(CsvReader& reader);

@@ -12,6 +12,15 @@ HashedGDocData::HashedGDocData(std::string_view sheetId, std::string_view sheetG
     Load();
 }
 
+HashedGDocData::HashedGDocData(std::string_view sheetId, std::string_view sheetGid, DeferLoad)
+    : GDocData(sheetId, sheetGid, DeferLoad{}) {}
+
+HashedGDocData HashedGDocData::FromText(std::string_view sheetId, std::string_view sheetGid, std::string_view text) {
+    HashedGDocData table(sheetId, sheetGid, DeferLoad{});
+    table.LoadText(text);
+    return table;
+}
+
 std::string HashedGDocData::LoadRows(CsvReader& reader) {
     hashedData.clear();
     if (!reader.ReadHeader()) return reader.ErrorMessage();

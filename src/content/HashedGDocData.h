@@ -23,8 +23,14 @@ public:
     /// key when there is no such row, and "" without a message for a column outside the row.
     std::string GetData(const std::string& key, int column) const;
 
+    /// A table read from `text` rather than from its resource (for tools and fuzzing).
+    static HashedGDocData FromText(std::string_view sheetId, std::string_view sheetGid, std::string_view text);
+
 protected:
     std::string LoadRows(CsvReader& reader) override;
+
+private:
+    HashedGDocData(std::string_view sheetId, std::string_view sheetGid, DeferLoad);
 };
 
 }  // namespace tells

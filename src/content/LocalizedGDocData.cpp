@@ -6,6 +6,16 @@ namespace tells {
 
 LocalizedGDocData::LocalizedGDocData(std::string_view sheetId, std::string_view sheetGid) : GDocData(sheetId, sheetGid) {}
 
+LocalizedGDocData::LocalizedGDocData(std::string_view sheetId, std::string_view sheetGid, DeferLoad)
+    : GDocData(sheetId, sheetGid, DeferLoad{}) {}
+
+LocalizedGDocData LocalizedGDocData::FromText(std::string_view sheetId, std::string_view sheetGid,
+                                              std::string_view text) {
+    LocalizedGDocData table(sheetId, sheetGid, DeferLoad{});
+    table.LoadText(text);
+    return table;
+}
+
 std::int32_t LocalizedGDocData::FindLanguage(std::string_view languageKey) const {
     for (std::size_t i = 0; i < headers_.size(); ++i) {
         if (headers_[i] == languageKey) return static_cast<std::int32_t>(i);

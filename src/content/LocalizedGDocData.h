@@ -30,7 +30,11 @@ public:
     bool HasDataAt(int row) const;
     int StringCount() const { return RowCount(); }
 
+    /// A table read from `text` rather than from its resource (for tools and fuzzing).
+    static LocalizedGDocData FromText(std::string_view sheetId, std::string_view sheetGid, std::string_view text);
+
 private:
+    LocalizedGDocData(std::string_view sheetId, std::string_view sheetGid, DeferLoad);
     /// The first matching header's index, or -1; no message.
     std::int32_t FindLanguage(std::string_view languageKey) const;
 };

@@ -27,7 +27,13 @@ void GameManager::SetupRound() {
 
     CategoryRef category = registry ? registry->currentCategory : nullptr;
     if (!category) {
-        Log::Error("SetupRound: no current category");
+        // With no categories at all the content's fault was reported when it loaded; the
+        // rounds then go on without words rather than repeating it every round.
+        if (registry && registry->categories.empty()) {
+            Log::Info("SetupRound: no categories; the round has no word");
+        } else {
+            Log::Error("SetupRound: no current category");
+        }
     } else {
         const int wordCount = category->WordCount();
         if (wordCount == 0) {

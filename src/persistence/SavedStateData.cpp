@@ -1,5 +1,7 @@
 #include "persistence/SavedStateData.h"
 
+#include "toolkit/FileIO.h"
+
 #include <nlohmann/json.hpp>
 
 namespace tells {
@@ -12,7 +14,7 @@ void to_json(nlohmann::json& j, const SavedStateData& d) {
 }
 
 void from_json(const nlohmann::json& j, SavedStateData& d) {
-    j.at("category").get_to(d.category);
+    d.category = FileIO::Integer<std::int32_t>(j.at("category"));
     j.at("language").get_to(d.language);
     const auto& names = j.at("playerNames");
     if (names.is_null()) {

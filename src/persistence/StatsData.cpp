@@ -1,5 +1,7 @@
 #include "persistence/StatsData.h"
 
+#include "toolkit/FileIO.h"
+
 #include <nlohmann/json.hpp>
 
 namespace tells {
@@ -17,11 +19,11 @@ void to_json(nlohmann::json& j, const StatsData& d) {
 void from_json(const nlohmann::json& j, StatsData& d) {
     j.at("installId").get_to(d.installId);
     j.at("overviewShown").get_to(d.overviewShown);
-    j.at("lastPopupTime").get_to(d.lastPopupTime);
+    d.lastPopupTime = FileIO::Integer<std::int64_t>(j.at("lastPopupTime"));
     j.at("stopReviewPopup").get_to(d.stopReviewPopup);
     j.at("stopDunmerrowPopup").get_to(d.stopDunmerrowPopup);
-    j.at("gamesStarted").get_to(d.gamesStarted);
-    j.at("gamesFinished").get_to(d.gamesFinished);
+    d.gamesStarted = FileIO::Integer<std::int32_t>(j.at("gamesStarted"));
+    d.gamesFinished = FileIO::Integer<std::int32_t>(j.at("gamesFinished"));
 }
 
 }  // namespace tells

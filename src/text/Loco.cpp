@@ -21,6 +21,11 @@ void Loco::Initialize() {
     if (initialized_) return;
     initialized_ = true;
     locData.emplace(locSheetId, "");
+    // The table reports its fault at information level; without (all of) it the interface
+    // shows empty texts, which deserves a warning that names the table.
+    if (!locData->IsReady()) {
+        Log::Warning("Localization table {} is missing or broken; the texts it lacks are empty", locData->filePath);
+    }
     defaultLanguageIndex = FindLanguageColumn(defaultLanguageKey);
     const std::string startup = StartupLanguage();
     Listen(OnLanguageChanged, [this] {
@@ -78,7 +83,9 @@ void Loco::SetLanguage(std::string_view languageKey) {
 }
 
 std::string Loco::GetString(const std::string& key) const {
-    if (!locData) return "";
+    // A table that never loaded has no keys at all: its warning said so once, so no key is
+    // reported missing on its own.
+    if (!locData || (!locData->IsReady() && locData->Headers().empty())) return "";
     std::string s = locData->GetData(key, languageSetting);
     if (s.empty()) {
         s = locData->GetData(key, defaultLanguageIndex);

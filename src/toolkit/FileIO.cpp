@@ -102,7 +102,9 @@ std::optional<nlohmann::json> LoadRecord(std::string_view path, std::string_view
             return std::nullopt;
         }
         if (!doc.contains("data")) return std::nullopt;
-        return doc["data"];
+        // Moved, not copied: a copy recurses once per level of nesting, and a broken or
+        // hostile file can nest deep enough to overflow the stack.
+        return std::move(doc["data"]);
     } catch (const std::exception&) {
         return std::nullopt;
     }

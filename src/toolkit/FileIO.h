@@ -8,12 +8,19 @@
 // record survives a failed save. A missing, broken or foreign file loads as none.
 //
 // A record type R provides `static constexpr const char* kRecordType`, and nlohmann's
-// to_json/from_json.
+// to_json/from_json. Its from_json reads integer fields with FileIO::Integer: nlohmann's own
+// conversion casts whatever number it finds, so a fraction or a number out of range would come
+// back wrapped, or as undefined behaviour for a huge one, instead of as a broken record.
 
+#include <concepts>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +47,28 @@ SaveResult SaveRecord(std::string_view path, std::string_view type, const nlohma
 std::optional<nlohmann::json> LoadRecord(std::string_view path, std::string_view type);
 /// Writes `bytes` to `target` atomically (temporary file, flush, rename, folder sync).
 SaveResult WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+
+/// The value of `j` when it is a JSON integer that T can hold; anything else (a fraction, a
+/// number out of T's range, another kind) throws, which makes LoadFile answer none.
+template <std::integral T>
+T Integer(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) {
+        if (const auto v = j.get<std::uint64_t>(); std::in_range<T>(v)) return static_cast<T>(v);
+    } else if (j.is_number_integer()) {
+        if (const auto v = j.get<std::int64_t>(); std::in_range<T>(v)) return static_cast<T>(v);
+    }
+    throw std::out_of_range(std::string("expected an integer in the field's range, found a ") + j.type_name());
+}
+
+/// A JSON array of integers that T can hold, read as Integer reads each one.
+template <std::integral T>
+std::vector<T> Integers(const nlohmann::json& j) {
+    if (!j.is_array()) throw std::out_of_range(std::string("expected an array of integers, found a ") + j.type_name());
+    std::vector<T> values;
+    values.reserve(j.size());
+    for (const nlohmann::json& v : j) values.push_back(Integer<T>(v));
+    return values;
+}
 
 template <class R>
 SaveResult SaveFile(std::string_view path, const R& record) {

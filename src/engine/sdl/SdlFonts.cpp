@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -18,8 +19,15 @@ const char* const kSystemFontDirs[] = {
 
 SdlFonts::Candidates SdlFonts::DefaultCandidates(const std::filesystem::path& assetDir) {
     Candidates c;
-    c.ui.push_back(assetDir / "fonts" / "Quicksand-Bold.ttf");
-    for (const char* dir : kSystemFontDirs) c.ui.push_back(std::filesystem::path(dir) / "Quicksand-Bold.ttf");
+    if (const char* only = std::getenv(kFontDirVariable); only && *only) {
+        const std::filesystem::path dir(only);
+        c.ui = {dir / kUiFontFile};
+        c.uiFallback = {dir / kUiFallbackFile};
+        c.emoji = {dir / kEmojiFontFile};
+        return c;
+    }
+    c.ui.push_back(assetDir / "fonts" / kUiFontFile);
+    for (const char* dir : kSystemFontDirs) c.ui.push_back(std::filesystem::path(dir) / kUiFontFile);
     c.uiFallback = {assetDir / "fonts" / "DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
     c.emoji = {assetDir / "fonts" / "NotoColorEmoji.ttf", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
@@ -54,9 +62,11 @@ TTF_Font* SdlFonts::Ui() {
     if (!ui_) {
         ui_ = Open(candidates_.uiFallback, 40, uiPath_);
         if (ui_) {
-            Log::Error("UI font Quicksand Bold not found (install fonts-quicksand); using {}", uiPath_.string());
+            Log::Error("UI font Quicksand Bold not found ({}; install fonts-quicksand); using {}", kUiFontFile,
+                       uiPath_.string());
         } else {
-            Log::Error("No UI font found (install fonts-quicksand); text is not drawn");
+            Log::Error("No UI font found ({} or {}; install fonts-quicksand); text is not drawn", kUiFontFile,
+                       kUiFallbackFile);
         }
     }
     if (ui_) TTF_SetFontHinting(ui_, TTF_HINTING_LIGHT);
@@ -80,7 +90,10 @@ TTF_Font* SdlFonts::Emoji() {
     if (emojiTried_) return emoji_;
     emojiTried_ = true;
     emoji_ = Open(candidates_.emoji, kEmojiPointSize, emojiPath_);
-    if (!emoji_) Log::Error("Colour emoji font not found (install fonts-noto-color-emoji); emoji are not drawn");
+    if (!emoji_) {
+        Log::Error("Colour emoji font not found ({}; install fonts-noto-color-emoji); emoji are not drawn",
+                   kEmojiFontFile);
+    }
     return emoji_;
 }
 

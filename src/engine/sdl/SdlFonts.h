@@ -2,6 +2,10 @@
 // The fonts the interface draws with: the UI face (Quicksand Bold, with DejaVu Sans Bold as
 // the fallback) and the colour emoji face. Each is found at run time in the asset folder or
 // the system's font folders; a missing face is reported once and the caller draws without it.
+//
+// The environment variable TELLS_FONT_DIR, when set, replaces all of those places with one
+// folder (holding Quicksand-Bold.ttf, DejaVuSans-Bold.ttf and NotoColorEmoji.ttf, or fewer):
+// a test points it at an empty or partial folder to see the game without a font.
 
 #include <filesystem>
 #include <string>
@@ -22,7 +26,13 @@ public:
         std::vector<std::filesystem::path> emoji;
     };
 
-    /// The usual places: the asset folder's fonts/, then the system's font folders.
+    static constexpr const char* kFontDirVariable = "TELLS_FONT_DIR";
+    static constexpr const char* kUiFontFile = "Quicksand-Bold.ttf";
+    static constexpr const char* kUiFallbackFile = "DejaVuSans-Bold.ttf";
+    static constexpr const char* kEmojiFontFile = "NotoColorEmoji.ttf";
+
+    /// The usual places: the asset folder's fonts/, then the system's font folders; only the
+    /// folder named by TELLS_FONT_DIR when that is set.
     static Candidates DefaultCandidates(const std::filesystem::path& assetDir);
 
     explicit SdlFonts(Candidates candidates);

@@ -11,6 +11,8 @@ void UseHeadlessDrivers() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Offscreen, SDL would present through software GL: slower frames and ~85 MiB for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 std::filesystem::path PrefPath(const char* organisation, const char* application) {

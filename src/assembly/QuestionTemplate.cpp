@@ -1,0 +1,351 @@
+#include "assembly/QuestionTemplate.h"
+
+#include "assembly/Motion.h"
+#include "assembly/SharedLook.h"
+#include "assembly/Theme.h"
+#include "assembly/TransitionPresets.h"
+#include "engine/Element.h"
+#include "engine/draw/ColorMath.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/input/Button.h"
+#include "engine/layout/GridLayout.h"
+#include "screens/ActivePlayerPicker.h"
+#include "screens/DiscussionScreen.h"
+#include "screens/PlayerPicker.h"
+#include "screens/PlayerPickerButton.h"
+#include "screens/QuestionReminder.h"
+#include "screens/QuestionScreen.h"
+#include "screens/QuestionSetup.h"
+#include "screens/Screen.h"
+#include "screens/ScreenObjects.h"
+#include "text/TextGroup.h"
+#include "text/TextSetter.h"
+#include "toolkit/sound/SoundNames.h"
+#include "toolkit/sound/TapButtonSounds.h"
+
+#include <string>
+
+namespace tells {
+namespace {
+
+constexpr float kTop = 48;
+constexpr float kTitleHeight = 150;
+constexpr float kRowWidth = Theme::kReference.x - 2 * Theme::kSideMargin;
+constexpr float kPlayerRowHeight = 132;
+constexpr float kReminderRowHeight = 190;
+constexpr float kRowGap = 14;
+constexpr float kCardInset = 40;
+constexpr float kQuestionCardHeight = 620;
+constexpr float kBottomButtonHeight = Theme::kContinueButtonHeight;
+
+/// Anchors `e` across the top of its parent, `top` down from the edge, `height` high.
+void PlaceAtTop(Element& e, float top, float height) {
+    RectTransform& r = e.Rect();
+    r.anchorMin = {0, 1};
+    r.anchorMax = {1, 1};
+    r.pivot = {0.5f, 1};
+    r.sizeDelta = {-2 * Theme::kSideMargin, height};
+    r.anchoredPosition = {0, -top};
+}
+
+/// A list container filling the space between `top` and `bottom` (from the edges), one column
+/// of rows `rowHeight` high.
+Element& AddRowList(Element& parent, const std::string& name, float top, float bottom,
+                    float rowHeight) {
+    Element& list = parent.CreateChild(name);
+    RectTransform& r = list.Rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {-2 * Theme::kSideMargin, -(top + bottom)};
+    r.anchoredPosition = {0, (bottom - top) * 0.5f};
+    GridLayout& grid = list.AddComponent<GridLayout>();
+    grid.cellSize = {kRowWidth, rowHeight};
+    grid.spacing = {0, kRowGap};
+    grid.columnCount = 1;
+    grid.horizontalAlignment = HorizontalAlignment::Center;
+    return list;
+}
+
+/// A white card stretched over `parent`.
+Element& AddCard(Element& parent, const SharedLook& look) {
+    Element& card = parent.CreateChild("Card");
+    Stretch(card);
+    Image& image = card.AddComponent<Image>();
+    look.Card(image);
+    image.cornerRadius = Theme::kCardRadius;
+    image.raycastTarget = false;
+    return card;
+}
+
+/// A bottom button `name` with the text `key`, on the left or right half of the bottom place.
+Element& AddBottomButton(Element& parent, const char* name, const char* key, bool right,
+                         float widthShare, const SharedLook& look) {
+    Element& e = parent.CreateChild(name);
+    PlaceAtBottom(e, kBottomButtonHeight);
+    RectTransform& r = e.Rect();
+    r.anchorMin = {right ? 1 - widthShare : 0, 0};
+    r.anchorMax = {right ? 1 : widthShare, 0};
+    const float gap = Theme::kBlockGap * 0.25f;
+    r.sizeDelta = {-(Theme::kSideMargin + gap), kBottomButtonHeight};
+    r.anchoredPosition = {
+        right ? -(Theme::kSideMargin - gap) * 0.5f : (Theme::kSideMargin - gap) * 0.5f,
+        Theme::kBlockGap};
+    Image& image = e.AddComponent<Image>();
+    look.Card(image);
+    image.cornerRadius = Theme::kButtonRadius;
+    e.AddComponent<Button>();
+    e.AddComponent<TapButtonSounds>();
+    TextLabel& label = AddStretchedLabel(e, "Text", Theme::kHeadingSize, look);
+    look.DarkText(label);
+    label.GetElement().AddComponent<TextSetter>().stringKey = key;
+    TransitionPresets::AddRise(e, Motion::kRiseDistance, Motion::kContinueButtonDelay);
+    return e;
+}
+
+}  // namespace
+
+TemplateRef MakePlayerButtonTemplate() {
+    return Template::Make("PlayerButton", [](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        root.Rect().sizeDelta = {kRowWidth, kPlayerRowHeight};
+        PlayerPickerButton& button = root.AddComponent<PlayerPickerButton>();
+
+        Element& card = root.CreateChild("Card");
+        Stretch(card);
+        Image& hit = card.AddComponent<Image>();
+        hit.color = {1, 1, 1, 0};
+        card.AddComponent<Button>().onClick.AddListener(button, [&button] { button.Select(); });
+        card.AddComponent<TapButtonSounds>();
+
+        // The three looks, stacked: only one shows at a time.
+        auto look3 = [&](const char* name, bool filled, float alpha) -> Element& {
+            Element& e = card.CreateChild(name);
+            Stretch(e);
+            Image& image = e.AddComponent<Image>();
+            if (filled) {
+                look.Accent(image);
+            } else {
+                look.Card(image);
+            }
+            image.color = WithAlpha(image.color, alpha);
+            image.cornerRadius = Theme::kCardRadius;
+            image.raycastTarget = false;
+            return e;
+        };
+        button.selected = look3("Selected", true, 1).GetHandle();
+        button.unselected = look3("Unselected", false, 1).GetHandle();
+        button.picked = look3("Picked", false, 0.45f).GetHandle();
+
+        TextLabel& name = AddStretchedLabel(card, "Name", Theme::kBodySize, look);
+        look.DarkText(name);
+
+        TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
+                                    TweenTransition::SlideType::Right);
+    });
+}
+
+TemplateRef MakeReminderLineTemplate() {
+    return Template::Make("ReminderLine", [](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        root.Rect().sizeDelta = {kRowWidth, kReminderRowHeight};
+        QuestionReminder& reminder = root.AddComponent<QuestionReminder>();
+        Element& card = AddCard(root, look);
+
+        Element& nameElement = card.CreateChild("Name");
+        TextLabel& name = AddStretchedLabel(nameElement, "Text", Theme::kBodySize, look);
+        look.DarkText(name);
+        name.horizontalAlignment = HorizontalAlignment::Left;
+        PlaceAtTop(nameElement, 16, Theme::kBodySize * 1.3f);
+        nameElement.Rect().sizeDelta.x = -2 * kCardInset;
+        TextGroup& nameGroup = nameElement.AddComponent<TextGroup>();
+        nameGroup.fontSize = Theme::kBodySize;
+
+        Element& lines = card.CreateChild("Reminders");
+        RectTransform& r = lines.Rect();
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        const float nameRoom = 16 + Theme::kBodySize * 1.3f;
+        r.sizeDelta = {-2 * kCardInset, -(nameRoom + 12)};
+        r.anchoredPosition = {0, -(nameRoom - 12) * 0.5f};
+        TextLabel& text = AddStretchedLabel(lines, "Text", Theme::kSmallSize, look);
+        look.DarkText(text);
+        text.horizontalAlignment = HorizontalAlignment::Left;
+        TextGroup& reminderGroup = lines.AddComponent<TextGroup>();
+        reminderGroup.autoSize = true;
+        reminderGroup.fontSize = Theme::kSmallSize;
+        reminderGroup.minFontSize = Theme::kSmallSize * Theme::kAutoSizeFloor;
+
+        reminder.nameGroup = nameGroup.GetHandle<TextGroup>();
+        reminder.reminderGroup = reminderGroup.GetHandle<TextGroup>();
+        TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
+                                    TweenTransition::SlideType::Right);
+    });
+}
+
+TemplateRef MakeDiscussionTemplate() {
+    TemplateRef line = MakeReminderLineTemplate();
+    return Template::Make("DiscussionScreen", [line](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        Stretch(root);
+        DiscussionScreen& screen = root.AddComponent<DiscussionScreen>();
+        screen.showContinueButton = true;
+        if (ScreenObjects* objects = ScreenObjects::Instance())
+            screen.nextScreen = objects->voteStartScreen;
+        screen.reminderTemplate = line;
+        screen.listSound = std::string(SoundNames::kListPop);
+        screen.reminderListCascadeIn = Motion::kCascadeStep * 2;
+        screen.reminderListCascadeOut = Motion::kCascadeStep;
+
+        Element& title = AddShadowedText(root, "Title", "DiscussionTitle", Theme::kTitleSize, look);
+        PlaceAtTop(title, kTop, kTitleHeight);
+        TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
+
+        Element& intro =
+            AddShadowedText(root, "Instruction", "DiscussionIntro", Theme::kBodySize, look);
+        PlaceAtTop(intro, kTop + kTitleHeight, kTitleHeight);
+        intro.GetComponent<TextSetter>()->replaceTags = true;
+        TweenTransition& introIn = TransitionPresets::AddRise(intro, -Motion::kRiseDistance);
+        screen.instructionText = intro.GetComponent<TextSetter>()->GetHandle<TextSetter>();
+
+        const float listTop = kTop + 2 * kTitleHeight + 24;
+        const float listBottom = Theme::kBlockGap + kBottomButtonHeight + 24;
+        screen.reminderList =
+            AddRowList(root, "ReminderList", listTop, listBottom, kReminderRowHeight).GetHandle();
+        screen.transitions = {titleIn.GetHandle<Transition>(), introIn.GetHandle<Transition>()};
+    });
+}
+
+TemplateRef MakeQuestionScreenTemplate(TemplateRef discussion) {
+    return Template::Make("QuestionScreen", [discussion](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        Stretch(root);
+        QuestionScreen& screen = root.AddComponent<QuestionScreen>();
+        screen.nextScreen = discussion;
+
+        Element& indicator = root.CreateChild("RoundIndicator");
+        PlaceAtTop(indicator, kTop, Theme::kSmallSize * 2);
+        Element& pill = indicator.CreateChild("Pill");
+        pill.Rect().sizeDelta = {Theme::kButtonMinWidth * 1.4f, Theme::kSmallSize * 2};
+        Image& pillImage = pill.AddComponent<Image>();
+        look.Accent(pillImage);
+        pillImage.cornerRadius = Theme::kSmallSize;
+        pillImage.raycastTarget = false;
+        TextLabel& pass = AddStretchedLabel(pill, "Text", Theme::kSmallSize, look);
+        pass.GetElement().AddComponent<TextSetter>().stringKey = QuestionScreen::kFirstRoundKey;
+        TweenTransition& indicatorIn =
+            TransitionPresets::AddRise(indicator, -Motion::kRiseDistance);
+        screen.roundIndicator = indicatorIn.GetHandle<Transition>();
+
+        Element& asker = AddShadowedText(root, "Asker", "QuestionAsks", Theme::kHeadingSize, look);
+        PlaceAtTop(asker, kTop + Theme::kSmallSize * 2 + 24, kTitleHeight * 1.5f);
+        asker.GetComponent<TextSetter>()->replaceTags = true;
+        TweenTransition& askerIn = TransitionPresets::AddRise(asker, -Motion::kRiseDistance);
+
+        Element& card = root.CreateChild("QuestionCard");
+        RectTransform& cr = card.Rect();
+        cr.anchorMin = cr.anchorMax = {0.5f, 0.5f};
+        cr.sizeDelta = {kRowWidth, kQuestionCardHeight};
+        cr.anchoredPosition = {0, 40};
+        Image& cardImage = card.AddComponent<Image>();
+        look.Card(cardImage);
+        cardImage.cornerRadius = Theme::kCardRadius;
+        cardImage.raycastTarget = false;
+        Element& questionElement = card.CreateChild("Question");
+        Stretch(questionElement);
+        questionElement.Rect().sizeDelta = {-2 * kCardInset, -2 * kCardInset};
+        TextLabel& question = AddStretchedLabel(questionElement, "Text", Theme::kHeadingSize, look);
+        look.DarkText(question);
+        TextSetter& questionText = question.GetElement().AddComponent<TextSetter>();
+        questionText.SetKey("$QUESTION$", true);
+        questionText.replaceTags = true;
+        TweenTransition& cardIn = TransitionPresets::AddSlide(
+            card, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left);
+
+        Element& back = AddBottomButton(root, "BackButton", "QuestionBack", false, 0.35f, look);
+        back.GetComponent<Button>()->onClick.AddListener(screen, [&screen] { screen.Back(); });
+        screen.backButton = back.GetHandle();
+        Element& forward =
+            AddBottomButton(root, "ForwardButton", "QuestionForward", true, 0.65f, look);
+        forward.GetComponent<Button>()->onClick.AddListener(screen,
+                                                            [&screen] { screen.Forward(); });
+
+        screen.transitions = {indicatorIn.GetHandle<Transition>(), askerIn.GetHandle<Transition>(),
+                              cardIn.GetHandle<Transition>(),
+                              back.GetComponent<TweenTransition>()->GetHandle<Transition>(),
+                              forward.GetComponent<TweenTransition>()->GetHandle<Transition>()};
+    });
+}
+
+TemplateRef MakeActivePlayerPickerTemplate(TemplateRef next, bool hidePicked,
+                                           TemplateRef allPicked) {
+    TemplateRef button = MakePlayerButtonTemplate();
+    return Template::Make(
+        "ActivePlayerPicker", [button, next, hidePicked, allPicked](Element& root) {
+            const SharedLook look = SharedLook::Current();
+            Stretch(root);
+            ActivePlayerPicker& screen = root.AddComponent<ActivePlayerPicker>();
+            screen.showContinueButton = true;
+            screen.nextScreen = next;
+            screen.hidePicked = hidePicked;
+            screen.allPickedScreen = allPicked;
+
+            Element& title =
+                AddShadowedText(root, "Title", "ActivePickerTitle", Theme::kTitleSize, look);
+            PlaceAtTop(title, kTop, kTitleHeight);
+            TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
+
+            Element& pickerRoot = root.CreateChild("Picker");
+            Stretch(pickerRoot);
+            PlayerPicker& picker = pickerRoot.AddComponent<PlayerPicker>();
+            // The same settings the screen gives it, so a list built before the screen's Init
+            // already shows the right buttons.
+            picker.excludeActivePlayer = false;
+            picker.showPickedStatus = !hidePicked;
+            picker.hidePicked = hidePicked;
+            picker.playerButton = button;
+            picker.cascadeInterval = Motion::kCascadeStep;
+            picker.inSound = std::string(SoundNames::kListPop);
+            const float listBottom = Theme::kBlockGap + kBottomButtonHeight + 24;
+            picker.playerList = AddRowList(pickerRoot, "PlayerList", kTop + kTitleHeight + 32,
+                                           listBottom, kPlayerRowHeight)
+                                    .GetHandle();
+            screen.picker = picker.GetHandle<PlayerPicker>();
+            screen.transitions = {titleIn.GetHandle<Transition>()};
+        });
+}
+
+TemplateRef MakeQuestionIntroTemplate() {
+    return Template::Make("QuestionIntroScreen", [](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        Stretch(root);
+        Screen& screen = root.AddComponent<Screen>();
+        root.AddComponent<QuestionSetup>();
+        screen.showContinueButton = true;
+        if (ScreenObjects* objects = ScreenObjects::Instance()) {
+            screen.nextScreen = objects->questionScreen;
+        }
+
+        Element& title =
+            AddShadowedText(root, "Title", "QuestionIntroTitle", Theme::kTitleSize, look);
+        PlaceAtTop(title, kTop, kTitleHeight);
+        TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
+
+        Element& intro =
+            AddShadowedText(root, "Instruction", "QuestionIntroText", Theme::kHeadingSize, look);
+        RectTransform& r = intro.Rect();
+        r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+        r.sizeDelta = {kRowWidth, kQuestionCardHeight};
+        TweenTransition& introIn = TransitionPresets::AddSlide(
+            intro, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left);
+        screen.transitions = {titleIn.GetHandle<Transition>(), introIn.GetHandle<Transition>()};
+    });
+}
+
+void AssembleQuestionScreens(ScreenObjects& objects) {
+    objects.questionScreen = MakeQuestionScreenTemplate(MakeDiscussionTemplate());
+    // The phase's first screen may come from elsewhere; this one is the plain default.
+    if (!objects.questionIntroScreen) objects.questionIntroScreen = MakeQuestionIntroTemplate();
+}
+
+}  // namespace tells

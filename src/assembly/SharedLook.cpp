@@ -1,0 +1,108 @@
+#include "assembly/SharedLook.h"
+
+#include "assembly/Theme.h"
+#include "engine/AppContext.h"
+#include "engine/Element.h"
+#include "engine/Interface.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/TextLabel.h"
+#include "text/TextGroup.h"
+#include "text/TextSetter.h"
+#include "toolkit/style/StyleManager.h"
+
+namespace tells {
+
+SharedLook SharedLook::Current() {
+    SharedLook look;
+    AppContext* context = AppContext::CurrentOrNull();
+    // Found, not created: a template made without a style keeps Theme's colours.
+    const StyleManager* style = context ? context->Ui().FindObjectOfType<StyleManager>(true) : nullptr;
+    if (!style) return look;
+    look.accent = style->spriteMaterial;
+    look.dark = style->darkMaterial;
+    if (!style->textShadowMaterials.empty()) look.darkText = style->textShadowMaterials.front();
+    return look;
+}
+
+void SharedLook::Card(Image& image) const { image.color = Theme::kCard; }
+
+void SharedLook::Accent(Image& image) const {
+    if (accent) {
+        image.material = accent;
+        image.color = {1, 1, 1, 1};
+    } else {
+        image.color = Theme::kBackgroundGradient;
+    }
+}
+
+void SharedLook::Dark(Image& image) const {
+    if (dark) {
+        image.material = dark;
+        image.color = {1, 1, 1, 1};
+    } else {
+        image.color = Theme::kDarkAccent;
+    }
+}
+
+void SharedLook::DarkText(TextLabel& label) const {
+    if (darkText) {
+        label.material = darkText;
+        label.color = {1, 1, 1, 1};
+    } else {
+        label.color = Theme::kDarkAccent;
+    }
+}
+
+Color SharedLook::DarkColor() const {
+    if (darkText) return darkText->faceColor;
+    return Theme::kDarkAccent;
+}
+
+void Stretch(Element& e) {
+    RectTransform& r = e.Rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    r.anchoredPosition = {0, 0};
+}
+
+void PlaceAtBottom(Element& e, float height) {
+    RectTransform& r = e.Rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 0};
+    r.pivot = {0.5f, 0};
+    r.sizeDelta = {-2 * Theme::kSideMargin, height};
+    r.anchoredPosition = {0, Theme::kBlockGap};
+}
+
+TextLabel& AddStretchedLabel(Element& parent, const std::string& name, float size, const SharedLook&) {
+    Element& e = parent.CreateChild(name);
+    Stretch(e);
+    TextLabel& label = e.AddComponent<TextLabel>();
+    label.autoSize = true;
+    label.maxFontSize = size;
+    label.minFontSize = size * Theme::kAutoSizeFloor;
+    label.fontSize = size;
+    label.color = Theme::kText;
+    label.raycastTarget = false;
+    return label;
+}
+
+Element& AddShadowedText(Element& parent, const std::string& name, const std::string& key, float size,
+                         const SharedLook& look) {
+    Element& e = parent.CreateChild(name);
+    // The shadow first, so the text draws over it.
+    TextLabel& shadow = AddStretchedLabel(e, "Shadow", size, look);
+    look.DarkText(shadow);
+    shadow.GetElement().Rect().anchoredPosition = {Theme::kShadowOffset * 0.5f, -Theme::kShadowOffset};
+    AddStretchedLabel(e, "Text", size, look);
+
+    TextGroup& group = e.AddComponent<TextGroup>();
+    group.autoSize = true;
+    group.fontSize = size;
+    group.minFontSize = size * Theme::kAutoSizeFloor;
+    e.AddComponent<TextSetter>().stringKey = key;
+    return e;
+}
+
+}  // namespace tells

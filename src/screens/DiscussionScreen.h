@@ -1,0 +1,55 @@
+#pragma once
+// The screen after the last question turn: every player gets a line listing the questions they
+// were asked (cascading in, in the order they were asked), the introduction suits the round's
+// mode, and leaving starts the vote: the votes are cleared, the picked flags too, and the
+// voters are lined up in roster order from a random start, the first of them active.
+
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Template.h"
+#include "screens/Screen.h"
+
+namespace tells {
+
+class Element;
+class TextSetter;
+class Transition;
+
+class DiscussionScreen : public Screen {
+public:
+    using Screen::Continue;
+
+    static constexpr const char* kIntroConfusedKey = "DiscussionIntroConfused";
+    static constexpr const char* kIntroOneInKey = "DiscussionIntroOneIn";
+
+    // --- settings (set when the interface is assembled) ---
+    /// One reminder line: a QuestionReminder and a Transition.
+    TemplateRef reminderTemplate;
+    /// Parent of the reminder lines.
+    Handle<Element> reminderList;
+    /// Played for each line as it comes in, `listSoundDelay` after its slide-in starts.
+    std::string listSound;
+    float listSoundDelay = 0;
+    /// Seconds between the slide-ins of successive lines.
+    float reminderListCascadeIn = 0.1f;
+    /// Seconds counted per line when the screen leaves.
+    float reminderListCascadeOut = 0.1f;
+    Handle<TextSetter> instructionText;
+
+    // --- state ---
+    /// The transitions of the lines made by Init, in list order.
+    std::vector<Handle<Transition>> reminderLines;
+    /// The number of lines made by Init (with or without a transition).
+    std::size_t lineCount = 0;
+
+    void Init() override;
+    /// Sends every line out at once and leaves after the lines' share of time.
+    void Continue() override;
+
+private:
+    void StartVote();
+};
+
+}  // namespace tells

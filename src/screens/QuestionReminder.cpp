@@ -1,0 +1,45 @@
+#include "screens/QuestionReminder.h"
+
+#include "content/QuestionMaster.h"
+#include "core/GameManager.h"
+#include "text/Loco.h"
+#include "text/TextGroup.h"
+
+namespace tells {
+
+void QuestionReminder::Awake() {
+    if (Loco* loco = Loco::Instance())
+        Listen(loco->OnLanguageChanged, [this] { UpdateReminderText(); });
+}
+
+void QuestionReminder::SetPlayer(const PlayerRef& newPlayer) {
+    player = newPlayer;
+    if (TextGroup* name = nameGroup.Get())
+        name->text = (player ? player->name : std::string()) + ":";
+    questionIndexes.clear();
+    if (GameManager* session = GameManager::Instance()) {
+        for (const Question& question : session->questions) {
+            if (player && question.to == player) questionIndexes.push_back(question.questionIndex);
+        }
+    }
+    UpdateReminderText();
+}
+
+void QuestionReminder::UpdateReminderText() {
+    TextGroup* group = reminderGroup.Get();
+    if (!group) return;
+    std::string text;
+    if (!questionIndexes.empty()) {
+        const auto count = static_cast<std::int32_t>(questionIndexes.size());
+        const std::int32_t limit = reminderCharLimit / count;
+        QuestionMaster* registry = QuestionMaster::Instance();
+        const Category* category = registry ? registry->currentCategory.get() : nullptr;
+        for (std::size_t i = 0; i < questionIndexes.size(); ++i) {
+            if (i > 0) text += '\n';
+            if (category) text += category->GetQuestionReminder(questionIndexes[i], limit);
+        }
+    }
+    group->text = text;
+}
+
+}  // namespace tells

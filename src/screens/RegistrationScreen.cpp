@@ -1,0 +1,402 @@
+#include "screens/RegistrationScreen.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "engine/Element.h"
+#include "engine/Log.h"
+#include "engine/Utf8.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/input/Button.h"
+#include "engine/input/InputField.h"
+#include "persistence/SavedState.h"
+#include "text/TextSetter.h"
+#include "toolkit/TimeTools.h"
+#include "toolkit/TransformExtension.h"
+#include "toolkit/sound/ListMelody.h"
+#include "toolkit/sound/SoundManager.h"
+#include "toolkit/sound/SoundNames.h"
+#include "toolkit/transitions/Transition.h"
+
+namespace tells {
+namespace {
+
+constexpr const char* kScoreName = "Score";
+constexpr const char* kClearButtonName = "ClearButton";
+
+Transition* TransitionOf(const Element& entry) {
+    if (Transition* own = entry.GetComponent<Transition>()) return own;
+    return entry.GetComponentInChildren<Transition>(true);
+}
+
+}  // namespace
+
+InputField* RegistrationScreen::FieldOf(const Element& entry) {
+    if (InputField* own = entry.GetComponent<InputField>()) return own;
+    return entry.GetComponentInChildren<InputField>(true);
+}
+
+std::string RegistrationScreen::TextOf(const Element& entry) {
+    const InputField* field = FieldOf(entry);
+    return field ? field->Text() : std::string();
+}
+
+void RegistrationScreen::Init() {
+    Screen::Init();
+    ListMelody* melody = GetElement().GetComponent<ListMelody>();
+    listMelody = melody ? melody->GetHandle<ListMelody>() : Handle<ListMelody>();
+    if (Transition* play = playButtonTransition.Get()) play->Out();
+
+    GameManager* session = GameManager::Instance();
+    SavedState* saved = SavedState::Instance();
+    const int maxPlayers = session ? std::max(0, session->maxPlayers) : 0;
+    playerNames.assign(static_cast<std::size_t>(maxPlayers), std::string());
+
+    float delay = 0;
+    const bool hasPlayers = session && !session->players.empty();
+    if (!hasPlayers && saved && saved->data.playerNames) {
+        const std::vector<std::string>& savedNames = *saved->data.playerNames;
+        const int count = static_cast<int>(savedNames.size());
+        std::copy_n(savedNames.begin(), std::min(savedNames.size(), playerNames.size()), playerNames.begin());
+        RemoveAllEntries();
+        for (int i = 0; i < std::min(maxPlayers, count); ++i) {
+            const std::string& name = savedNames[static_cast<std::size_t>(i)];
+            if (name.empty()) continue;
+            MakeEntry(name, 0, delay);
+            if (TimeTools* tools = TimeTools::Instance()) {
+                tools->DoAfter(
+                    *this,
+                    [this, i, count] {
+                        if (ListMelody* m = listMelody.Get()) m->Play(i, count);
+                    },
+                    delay);
+            }
+            delay += playerEntryCascadeInterval;
+        }
+    } else if (hasPlayers) {
+        RemoveAllEntries();
+        const std::vector<PlayerRef> players = session->players;
+        const int count = static_cast<int>(players.size());
+        for (int i = 0; i < count; ++i) {
+            const Player& player = *players[static_cast<std::size_t>(i)];
+            MakeEntry(player.name, player.score, delay);
+            if (TimeTools* tools = TimeTools::Instance()) {
+                tools->DoAfter(
+                    *this,
+                    [this, i, count] {
+                        if (ListMelody* m = listMelody.Get()) m->Play(i, count);
+                    },
+                    delay);
+            }
+            delay += playerEntryCascadeInterval;
+        }
+        for (std::size_t i = 0; i < players.size() && i < playerNames.size(); ++i) playerNames[i] = players[i]->name;
+    }
+
+    if (SessionHasScored()) {
+        if (Transition* reset = resetButton.Get()) {
+            if (TimeTools* tools = TimeTools::Instance()) {
+                tools->DoAfter(*reset, [reset] { reset->In(); }, resetButtonDelay);
+            }
+        }
+    } else if (Transition* howTo = howToButton.Get()) {
+        howTo->In();
+    }
+
+    if (session) {
+        if (Transition* tab = session->menuTabTransition.Get()) tab->In();
+    }
+
+    if (saved) saved->data.playerNames = playerNames;
+
+    if (static_cast<int>(playerEntries.size()) < maxPlayers) MakeEntry("", 0, delay);
+    CheckState();
+}
+
+Element* RegistrationScreen::MakeEntry(const std::string& name, std::int32_t score, float delay) {
+    Element* list = playerList.Get();
+    if (!playerEntry || !list) {
+        Log::Error("The registration screen has no {}", !playerEntry ? "entry template" : "player list");
+        return nullptr;
+    }
+    Element& entry = playerEntry->Instantiate(*list);
+    playerEntries.push_back(entry.GetHandle());
+    playerScores[&entry] = score;
+    entry.SetAsLastSibling();
+    RenameEntries();
+
+    const Handle<Element> handle = entry.GetHandle();
+    if (InputField* field = FieldOf(entry)) {
+        if (GameManager* session = GameManager::Instance()) field->characterLimit = session->maxPlayerNameLength;
+        field->SetText(name);
+        Listen(field->onValueChanged, [this, handle](const std::string& text) { OnTextChanged(handle, text); });
+        Listen(field->onEndEdit, [this, handle](const std::string& text) { OnEndEdit(handle, text); });
+    } else {
+        Log::Error("The registration entry '{}' has no input field", entry.Name());
+    }
+    if (Element* clear = TransformExtension::FindDeepChild(entry, kClearButtonName)) {
+        if (Button* button = clear->GetComponent<Button>()) {
+            button->onClick.AddListener(*this, [this, handle] { OnClearClicked(handle); });
+        }
+    }
+    ShowClearButton(entry, !name.empty());
+
+    if (Element* scoreElement = TransformExtension::FindDeepChild(entry, kScoreName)) {
+        if (TextLabel* label = scoreElement->GetComponentInChildren<TextLabel>(true)) {
+            label->text = std::to_string(score);
+        }
+        ShowScore(entry, !name.empty() && SessionHasScored());
+    }
+
+    if (Transition* slide = TransitionOf(entry)) {
+        if (delay <= 0) {
+            slide->In();
+        } else if (TimeTools* tools = TimeTools::Instance()) {
+            // Tied to the entry's own transition: an entry cleared before its turn never moves.
+            tools->DoAfter(*slide, [slide] { slide->In(); }, delay);
+        }
+    }
+    return &entry;
+}
+
+void RegistrationScreen::OnClearClicked(const Handle<Element>& handle) {
+    Element* entry = handle.Get();
+    if (!entry || HasContinued()) return;
+    RemoveEntry(*entry);
+    AddEmptyEntryIfNeeded();
+    CheckState();
+    UpdateNames();
+    const bool anyScore = std::any_of(playerEntries.begin(), playerEntries.end(), [this](const Handle<Element>& e) {
+        return e && RecordedScore(*e.Get()) > 0;
+    });
+    if (!anyScore) ResetScores();
+    PlaySound(SoundNames::kTrash);
+}
+
+void RegistrationScreen::OnTextChanged(const Handle<Element>& handle, const std::string& text) {
+    Element* entry = handle.Get();
+    if (!entry || HasContinued()) return;
+    ShowClearButton(*entry, !text.empty());
+    ShowScore(*entry, !text.empty() && SessionHasScored());
+    PruneEntries();
+    GameManager* session = GameManager::Instance();
+    const int maxPlayers = session ? session->maxPlayers : 0;
+    if (!text.empty() && IsLastEntry(*entry) && static_cast<int>(playerEntries.size()) < maxPlayers) {
+        MakeEntry("", 0, 0);
+    }
+    CheckState();
+    UpdateNames();
+    PlaySound(SoundNames::kCharacterInput);
+}
+
+void RegistrationScreen::OnEndEdit(const Handle<Element>& handle, const std::string& text) {
+    Element* entry = handle.Get();
+    if (!entry || HasContinued()) return;
+    PruneEntries();
+    if (text.empty() && !IsLastEntry(*entry)) {
+        RemoveEntry(*entry);
+        // A full list emptied this way would otherwise keep no empty entry to type a name into.
+        AddEmptyEntryIfNeeded();
+        CheckState();
+        UpdateNames();
+    } else {
+        AddEmptyEntryIfNeeded();
+    }
+}
+
+void RegistrationScreen::AddEmptyEntryIfNeeded() {
+    PruneEntries();
+    GameManager* session = GameManager::Instance();
+    const int maxPlayers = session ? session->maxPlayers : 0;
+    if (static_cast<int>(playerEntries.size()) >= maxPlayers) return;
+    if (playerEntries.empty() || !TextOf(*playerEntries.back().Get()).empty()) MakeEntry("", 0, 0);
+}
+
+void RegistrationScreen::RemoveEntry(Element& entry) {
+    std::erase_if(playerEntries, [&entry](const Handle<Element>& e) { return !e || e.Get() == &entry; });
+    playerScores.erase(&entry);
+    entry.Destroy();
+    RenameEntries();
+}
+
+void RegistrationScreen::RemoveAllEntries() {
+    for (const Handle<Element>& e : playerEntries) {
+        if (Element* entry = e.Get()) entry->Destroy();
+    }
+    playerEntries.clear();
+    playerScores.clear();
+}
+
+void RegistrationScreen::PruneEntries() {
+    std::erase_if(playerEntries, [](const Handle<Element>& e) { return !e || e->IsDestroying(); });
+    // Scores of entries that went some other way are forgotten with them.
+    std::erase_if(playerScores, [this](const auto& pair) {
+        return std::none_of(playerEntries.begin(), playerEntries.end(),
+                            [&pair](const Handle<Element>& e) { return e.Get() == pair.first; });
+    });
+}
+
+void RegistrationScreen::RenameEntries() {
+    int position = 1;
+    for (const Handle<Element>& e : playerEntries) {
+        if (Element* entry = e.Get()) entry->SetName("NameEntry" + std::to_string(position++));
+    }
+}
+
+bool RegistrationScreen::IsLastEntry(const Element& entry) const {
+    return !playerEntries.empty() && playerEntries.back().Get() == &entry;
+}
+
+std::vector<std::string> RegistrationScreen::EntryTexts() const {
+    std::vector<std::string> out;
+    for (const Handle<Element>& e : playerEntries) {
+        if (const Element* entry = e.Get()) out.push_back(TextOf(*entry));
+    }
+    return out;
+}
+
+bool RegistrationScreen::NamesAreUnique(const std::vector<std::string>& texts) {
+    std::vector<std::string> lowered;
+    for (const std::string& text : texts) {
+        if (!text.empty()) lowered.push_back(Utf8::ToLower(text));
+    }
+    std::sort(lowered.begin(), lowered.end());
+    return std::adjacent_find(lowered.begin(), lowered.end()) == lowered.end();
+}
+
+void RegistrationScreen::CheckState() {
+    PruneEntries();
+    GameManager* session = GameManager::Instance();
+    const int minPlayers = session ? session->minPlayers : 0;
+    Transition* play = playButtonTransition.Get();
+    Transition* error = errorTextTransition.Get();
+    // The empty entry at the end counts, so this asks for at least `minPlayers` names.
+    if (static_cast<int>(playerEntries.size()) <= minPlayers) {
+        SetError(kMinPlayersErrorKey);
+        if (error) error->In();
+        if (play) play->Out();
+        canContinue = false;
+    } else if (!NamesAreUnique(EntryTexts())) {
+        SetError(kUniqueNameErrorKey);
+        if (play) play->Out();
+        if (error) error->In();
+        canContinue = false;
+    } else {
+        if (play) play->In();
+        if (error) error->Out();
+        canContinue = true;
+    }
+}
+
+void RegistrationScreen::SetError(const char* key) {
+    TextSetter* setter = errorText.Get();
+    if (!setter) return;
+    if (setter->stringKey != key) setter->SetKey(key);
+    setter->GetElement().SetName(std::string(key) == kMinPlayersErrorKey ? "MinPlayersError" : "UniqueNamesError");
+}
+
+void RegistrationScreen::UpdateNames() {
+    const std::vector<std::string> texts = EntryTexts();
+    for (std::size_t p = 0; p < playerNames.size(); ++p) playerNames[p] = p < texts.size() ? texts[p] : std::string();
+    if (SavedState* saved = SavedState::Instance()) saved->data.playerNames = playerNames;
+}
+
+void RegistrationScreen::Continue() {
+    if (HasContinued() || !canContinue) return;
+    PruneEntries();
+    if (SavedState* saved = SavedState::Instance()) {
+        saved->data.playerNames = playerNames;
+        saved->Save();
+    }
+
+    GameManager* session = GameManager::Instance();
+    if (session) {
+        session->ResetPlayerList();
+        for (const Handle<Element>& e : playerEntries) {
+            const Element* entry = e.Get();
+            if (!entry) continue;
+            const std::string text = TextOf(*entry);
+            if (!text.empty()) session->NewPlayer(text, RecordedScore(*entry));
+        }
+    }
+
+    // Bottom entry first, top entry last.
+    std::vector<Handle<Element>> reversed(playerEntries.rbegin(), playerEntries.rend());
+    float delay = 0;
+    float topOutTime = 0;
+    for (const Handle<Element>& e : reversed) {
+        Element* entry = e.Get();
+        Transition* slide = entry ? TransitionOf(*entry) : nullptr;
+        if (slide) {
+            topOutTime = slide->GetOutTime();
+            if (delay <= 0) {
+                slide->Out();
+            } else if (TimeTools* tools = TimeTools::Instance()) {
+                tools->DoAfter(*slide, [slide] { slide->Out(); }, delay);
+            }
+        }
+        delay += playerEntryCascadeInterval;
+    }
+    const float entriesTime = static_cast<float>(reversed.size()) * playerEntryCascadeInterval + topOutTime;
+
+    float playTime = 0;
+    if (Transition* play = playButtonTransition.Get()) playTime = play->Out();
+    if (SessionHasScored()) {
+        if (Transition* reset = resetButton.Get()) reset->Out();
+    }
+    if (Transition* howTo = howToButton.Get()) howTo->Out();
+
+    Screen::Continue(std::max(entriesTime, playTime));
+    if (session) session->NewGame();
+}
+
+void RegistrationScreen::BackButtonPressed() {
+    canContinue = true;
+    Screen::BackButtonPressed();
+}
+
+void RegistrationScreen::ResetScores() {
+    if (!SessionHasScored()) return;
+    if (GameManager* session = GameManager::Instance()) session->ResetPlayerScores();
+    playerScores.clear();
+    for (const Handle<Element>& e : playerEntries) {
+        if (Element* entry = e.Get()) ShowScore(*entry, false);
+    }
+    if (Transition* reset = resetButton.Get()) {
+        if (TimeTools* tools = TimeTools::Instance()) {
+            tools->DoAfter(*reset, [reset] { reset->Out(); }, resetButtonDelay);
+        }
+    }
+}
+
+void RegistrationScreen::OpenHowTo() {
+    if (GameManager* session = GameManager::Instance()) session->OpenHowTo();
+}
+
+void RegistrationScreen::ShowScore(Element& entry, bool shown) {
+    if (Element* score = TransformExtension::FindDeepChild(entry, kScoreName)) {
+        if (score->ActiveSelf() != shown) score->SetActive(shown);
+    }
+}
+
+void RegistrationScreen::ShowClearButton(Element& entry, bool shown) {
+    if (Element* clear = TransformExtension::FindDeepChild(entry, kClearButtonName)) {
+        if (clear->ActiveSelf() != shown) clear->SetActive(shown);
+    }
+}
+
+std::int32_t RegistrationScreen::RecordedScore(const Element& entry) const {
+    const auto found = playerScores.find(&entry);
+    return found == playerScores.end() ? 0 : found->second;
+}
+
+bool RegistrationScreen::SessionHasScored() const {
+    const GameManager* session = GameManager::Instance();
+    return session && session->PlayerHasScored();
+}
+
+void RegistrationScreen::PlaySound(std::string_view name) const {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(name);
+}
+
+}  // namespace tells

@@ -1,0 +1,113 @@
+#pragma once
+// The screen on which the players enter their names before a game. It shows a vertical list of
+// name entries that grows by itself: there is always one empty entry at the end until the list
+// is full, and an entry goes when its name is cleared. The play button shows only while there
+// are enough names and no two are the same (ignoring case); otherwise an error line says why.
+//
+// Coming back after a game, the list holds the previous players with their scores, and a reset
+// button clears the scores. On the first opening after a launch the saved names come back.
+// The names reach the saved settings as they are typed; continuing writes them to the file,
+// makes the named entries the session's players and starts a new game.
+//
+// Each entry is a copy of `playerEntry`: an InputField somewhere below it, a Button named
+// "ClearButton", an optional label element "Score", and a TweenTransition that slides it in and
+// out. Entries are renamed "NameEntry1", "NameEntry2", ... by position whenever the list
+// changes, and the error line is named after the error it shows ("MinPlayersError",
+// "UniqueNamesError"), so that tests and driver scripts can find them.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Template.h"
+#include "screens/Screen.h"
+
+namespace tells {
+
+class Element;
+class InputField;
+class ListMelody;
+class TextSetter;
+class Transition;
+
+class RegistrationScreen : public Screen {
+public:
+    using Screen::Continue;
+
+    // --- settings (set when the interface is assembled) ---
+    /// The play button, shown while the list is valid.
+    Handle<Transition> playButtonTransition;
+    /// One name entry (see above).
+    TemplateRef playerEntry;
+    /// Parent of the entries; its children are the entries in display order.
+    Handle<Element> playerList;
+    /// The error line; its key is set to the error's localization key.
+    Handle<TextSetter> errorText;
+    Handle<Transition> errorTextTransition;
+    Handle<Transition> resetButton;
+    Handle<Transition> howToButton;
+    /// Seconds between the slide-ins (and slide-outs) of successive entries.
+    float playerEntryCascadeInterval = 0.06f;
+    /// Delay before the reset button comes in, and before it goes out after a reset.
+    float resetButtonDelay = 0.5f;
+
+    // --- state ---
+    /// The entries in display order; new entries are always added at the end.
+    std::vector<Handle<Element>> playerEntries;
+    /// The score shown in each entry, recorded when the entry is made. Keys are only compared,
+    /// never followed, and an entry's key goes when the entry does.
+    std::map<const Element*, std::int32_t> playerScores;
+    /// The names by entry position, `maxPlayers` long; mirrored into the saved settings.
+    std::vector<std::string> playerNames;
+    /// The list is valid.
+    bool canContinue = false;
+    Handle<ListMelody> listMelody;
+
+    static constexpr const char* kMinPlayersErrorKey = "RegisterMinPlayersError";
+    static constexpr const char* kUniqueNameErrorKey = "RegisterUniqueNameError";
+
+    void Init() override;
+    /// Registers the named entries as the session's players, saves the names and leaves.
+    void Continue() override;
+    /// Quits when set to, or goes back to the previous screen through Continue().
+    void BackButtonPressed() override;
+    /// Bound to the reset button: sets every score back to 0.
+    void ResetScores();
+    /// Bound to the how-to button.
+    void OpenHowTo();
+
+    /// The text of each entry, in display order (empty names included).
+    std::vector<std::string> EntryTexts() const;
+    /// Whether the named entries' texts are all different, ignoring case.
+    static bool NamesAreUnique(const std::vector<std::string>& texts);
+
+private:
+    /// A new entry at the end of the list (none, with an error, without a template or list).
+    Element* MakeEntry(const std::string& name, std::int32_t score, float delay);
+    void OnClearClicked(const Handle<Element>& entry);
+    void OnTextChanged(const Handle<Element>& entry, const std::string& text);
+    void OnEndEdit(const Handle<Element>& entry, const std::string& text);
+    void RemoveEntry(Element& entry);
+    /// Adds an empty entry at the end when the list has room and its last entry has a name.
+    void AddEmptyEntryIfNeeded();
+    void CheckState();
+    void UpdateNames();
+    void RenameEntries();
+    void RemoveAllEntries();
+    /// Drops entries whose elements are gone.
+    void PruneEntries();
+    void ShowScore(Element& entry, bool shown);
+    void ShowClearButton(Element& entry, bool shown);
+    std::int32_t RecordedScore(const Element& entry) const;
+    bool SessionHasScored() const;
+    bool IsLastEntry(const Element& entry) const;
+    void SetError(const char* key);
+    void PlaySound(std::string_view name) const;
+
+    static InputField* FieldOf(const Element& entry);
+    static std::string TextOf(const Element& entry);
+};
+
+}  // namespace tells

@@ -1,0 +1,123 @@
+#include "screens/ShopScreen.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "content/QuestionMaster.h"
+#include "engine/Element.h"
+#include "engine/Log.h"
+#include "engine/input/Button.h"
+#include "screens/CategoryShopEntry.h"
+#include "toolkit/TimeTools.h"
+#include "toolkit/layout/CanvasUtil.h"
+#include "toolkit/transitions/TweenTransition.h"
+
+namespace tells {
+
+std::vector<CategoryRef> ShopScreen::ListedCategories() {
+    std::vector<CategoryRef> listed;
+    QuestionMaster* registry = QuestionMaster::Instance();
+    if (!registry) return listed;
+    for (const CategoryConfigRef& config : registry->categoryList.categoryConfigs) {
+        if (!config || config->isHidden) continue;
+        // A configuration the registry could not build is logged there and skipped here.
+        if (CategoryRef category = registry->GetCategory(config->name)) listed.push_back(std::move(category));
+    }
+    return listed;
+}
+
+void ShopScreen::Init() {
+    Screen::Init();
+
+    Element* holder = categoryHolder.Get();
+    if (!holder || !categoryEntry) {
+        Log::Error("ShopScreen '{}' has no category holder or entry template", GetElement().Name());
+        return;
+    }
+    const float widthScale = std::min(CanvasUtil::GetWidthScale(*this), 1.0f);
+    const float rowStep = widthScale * spacing;
+    const float side = widthScale * entrySize;
+
+    const std::vector<CategoryRef> listed = ListedCategories();
+    float y = 0;
+    float delay = cascadeTime;
+    shopTransitions.clear();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const int column = static_cast<int>(i % 2);
+        if (i >= 1 && column == 0) y -= rowStep;
+
+        Element& entry = categoryEntry->Instantiate(*holder);
+        entry.SetName("CategoryEntry" + listed[i]->Name());
+        if (CategoryShopEntry* shopEntry = entry.GetComponent<CategoryShopEntry>()) shopEntry->SetCategory(listed[i]);
+
+        // The left button of a row ends, and the right one begins, at the holder's anchor.
+        RectTransform& rect = entry.Rect();
+        rect.sizeDelta = {side, side};
+        rect.pivot.x = 1.0f - static_cast<float>(column);
+        rect.anchoredPosition = {0, y};
+
+        Handle<Transition> recorded;
+        if (TweenTransition* slide = entry.GetComponent<TweenTransition>()) {
+            const auto sideOfColumn = column == 0 ? TweenTransition::SlideType::Left : TweenTransition::SlideType::Right;
+            slide->slideIn = sideOfColumn;
+            slide->slideOut = sideOfColumn;
+            slide->Init();
+            recorded = slide->GetHandle<Transition>();
+            StartAfter(recorded, true, delay);
+        } else {
+            Log::Warning("Category entry '{}' has no TweenTransition", entry.Name());
+        }
+        if (column == 1) delay += cascadeTime;
+
+        shopTransitions.push_back(recorded);
+        if (Button* button = entry.GetComponent<Button>()) {
+            button->onClick.AddListener(*this, [this, category = listed[i]] { ChooseCategory(category); });
+        }
+    }
+    holder->Rect().sizeDelta.y = bottomPadding + buttonPadding + rowStep - y;
+}
+
+void ShopScreen::ChooseCategory(const CategoryRef& category) {
+    if (QuestionMaster* registry = QuestionMaster::Instance()) registry->ChooseCategory(category);
+    Continue();
+}
+
+void ShopScreen::Continue() {
+    if (HasContinued()) return;
+    float delay = 0;
+    for (std::size_t i = 0; i < shopTransitions.size(); ++i) {
+        StartAfter(shopTransitions[i], false, delay);
+        if (i % 2 == 1) delay += cascadeTime;
+    }
+    float total = delay;
+    if (!shopTransitions.empty()) {
+        if (const Transition* last = shopTransitions.back().Get()) total += last->GetOutTime();
+    }
+    // The rest of the screen goes out the usual way, but never the buttons again: a second
+    // Out() would cut their cascade short.
+    if (transitions.empty()) {
+        for (const Handle<Transition>& own : ActiveTransitions()) {
+            if (std::find(shopTransitions.begin(), shopTransitions.end(), own) == shopTransitions.end()) {
+                transitions.push_back(own);
+            }
+        }
+    }
+    const bool collect = autoTransition;
+    if (transitions.empty()) autoTransition = false;
+    Screen::Continue(total);
+    autoTransition = collect;
+}
+
+void ShopScreen::StartAfter(const Handle<Transition>& transition, bool in, float delay) {
+    auto start = [transition, in] {
+        if (Transition* t = transition.Get()) in ? t->In() : t->Out();
+    };
+    if (delay <= 0) {
+        start();
+        return;
+    }
+    // Tied to the screen: the buttons die with it, and so do their pending starts.
+    if (TimeTools* tools = TimeTools::Instance()) tools->DoAfter(*this, start, delay);
+}
+
+}  // namespace tells

@@ -1,0 +1,365 @@
+// Breaks one thing in a copy of the shipped assets (or the data folder) and runs the real
+// binary twice: headless frames with a screenshot, and a short simulation. Each time the game
+// must end normally, draw its frame or print its rounds, and say what was wrong in one clear
+// log line that names the file, with no crash or sanitizer report.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "persistence/SavedStateData.h"
+#include "persistence/StatsData.h"
+#include "support/TestContext.h"
+#include "toolkit/FileIO.h"
+
+namespace tells {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+    std::string log;
+};
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+/// Runs the binary with `arguments` (quoted by the caller); standard output and standard error
+/// are kept apart in files of `scratch`.
+ProgramRun RunTells(const std::string& arguments, const fs::path& scratch, const std::string& environment = "") {
+    const fs::path out = scratch / "stdout.txt";
+    const fs::path err = scratch / "stderr.txt";
+    const std::string command = environment + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" TELLS_BINARY "' " +
+                                arguments + " >" + Quoted(out) + " 2>" + Quoted(err);
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = ReadAll(out);
+    run.log = ReadAll(err);
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+/// The warning and error lines of a log.
+std::vector<std::string> Problems(const std::string& log) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(log)) {
+        if (line.starts_with("[warning] ") || line.starts_with("[error] ")) lines.push_back(line);
+    }
+    return lines;
+}
+
+/// What a fault must leave in the log: exactly one warning or error line holds `names` (the
+/// file), and that line also says `says`.
+struct Fault {
+    std::string names;
+    std::string says;
+};
+
+void ExpectCleanExit(const ProgramRun& run, const std::string& what) {
+    EXPECT_EQ(run.exitCode, 0) << what << "\n" << run.log;
+    for (const char* crash : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called",
+                              "Segmentation fault", "Aborted"}) {
+        EXPECT_EQ(run.log.find(crash), std::string::npos) << what << ": " << crash << "\n" << run.log;
+    }
+}
+
+void ExpectOneLine(const ProgramRun& run, const Fault& fault, const std::string& what) {
+    std::vector<std::string> naming;
+    for (const std::string& line : Problems(run.log)) {
+        if (line.find(fault.names) != std::string::npos) naming.push_back(line);
+    }
+    ASSERT_EQ(naming.size(), 1u) << what << ": one warning or error line should name " << fault.names << "\n"
+                                 << run.log;
+    EXPECT_NE(naming[0].find(fault.says), std::string::npos) << what << ": " << naming[0];
+}
+
+/// Headless frames with a screenshot: the game started and drew.
+ProgramRun RunFrames(const fs::path& assets, const fs::path& data, const fs::path& scratch,
+                     const std::string& environment = "") {
+    const fs::path shot = scratch / "frame.png";
+    const ProgramRun run = RunTells("--headless --frames 20 --screenshot " + Quoted(shot) + " --asset-dir " +
+                                        Quoted(assets) + " --data-dir " + Quoted(data),
+                                    scratch, environment);
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_regular_file(shot, ec) && fs::file_size(shot, ec) > 0) << "no screenshot\n" << run.log;
+    return run;
+}
+
+constexpr int kRounds = 3;
+
+/// A simulation of a few rounds: every round printed its out player.
+ProgramRun RunRounds(const fs::path& assets, const fs::path& data, const fs::path& scratch,
+                     const std::string& environment = "") {
+    const ProgramRun run = RunTells("--simulate 'Ann,Ben,Cy' --rounds " + std::to_string(kRounds) +
+                                        " --seed 7 --asset-dir " + Quoted(assets) + " --data-dir " + Quoted(data),
+                                    scratch, environment);
+    const std::vector<std::string> lines = Lines(run.output);
+    EXPECT_EQ(static_cast<int>(lines.size()), kRounds) << run.output << run.log;
+    const std::regex round("game 1 round [1-3]: (Ann|Ben|Cy)");
+    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, round)) << line;
+    return run;
+}
+
+/// A copy of the shipped assets to break.
+fs::path CopyAssets(const fs::path& into) {
+    const fs::path assets = into / "assets";
+    fs::copy(TELLS_ASSET_DIR, assets, fs::copy_options::recursive);
+    return assets;
+}
+
+/// Replaces the first line of `file` that starts with `prefix` by `replacement`.
+void ReplaceLine(const fs::path& file, const std::string& prefix, const std::string& replacement) {
+    std::string text;
+    bool replaced = false;
+    for (const std::string& line : Lines(ReadAll(file))) {
+        if (!replaced && line.starts_with(prefix)) {
+            text += replacement + "\n";
+            replaced = true;
+        } else {
+            text += line + "\n";
+        }
+    }
+    ASSERT_TRUE(replaced) << file << " has no line starting with " << prefix;
+    WriteAll(file, text);
+}
+
+struct BadInputCase {
+    const char* name;
+    /// Breaks the copy of the assets (the path handed to the game).
+    std::function<void(const fs::path& assets)> breakAssets;
+    std::vector<Fault> faults;
+    /// The fault also shows in the simulation, which opens no window (fonts are drawing only).
+    bool simulationSeesIt = true;
+    /// The game is told to take its fonts from an empty folder.
+    bool noFonts = false;
+};
+
+void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
+
+class BadInputTest : public testing::TestWithParam<BadInputCase> {};
+
+TEST_P(BadInputTest, TheGameSaysSoOnceAndPlaysOn) {
+    const BadInputCase& c = GetParam();
+    test::TempDir scratch;
+    const fs::path assets = CopyAssets(scratch.Path());
+    c.breakAssets(assets);
+    const fs::path data = scratch.Path() / "data";
+    std::string environment;
+    if (c.noFonts) {
+        fs::create_directories(scratch.Path() / "fonts");
+        environment = "TELLS_FONT_DIR=" + Quoted(scratch.Path() / "fonts");
+    }
+
+    const ProgramRun frames = RunFrames(assets, data, scratch.Path(), environment);
+    ExpectCleanExit(frames, "frames");
+    for (const Fault& f : c.faults) ExpectOneLine(frames, f, "frames");
+
+    const ProgramRun rounds = RunRounds(assets, data, scratch.Path(), environment);
+    ExpectCleanExit(rounds, "rounds");
+    if (c.simulationSeesIt) {
+        for (const Fault& f : c.faults) ExpectOneLine(rounds, f, "rounds");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInputTest,
+    testing::Values(
+        BadInputCase{"MissingCategoryList", [](const fs::path& a) { fs::remove(a / "categories.json"); },
+                     {{"categories.json", "file not found; no categories"}}},
+        BadInputCase{"BrokenCategoryList",
+                     [](const fs::path& a) { WriteAll(a / "categories.json", "{\"categories\": [\"Food\", "); },
+                     {{"categories.json", "parse error"}}},
+        BadInputCase{"BrokenCategoryFile",
+                     [](const fs::path& a) { WriteAll(a / "categories" / "Animals.json", "{\"name\": \"Animals\","); },
+                     {{"Animals.json", "category skipped"}}},
+        // The first category, so the simulation draws from the broken table.
+        BadInputCase{"RaggedWordsRow",
+                     [](const fs::path& a) {
+                         ReplaceLine(a / "resources" / "food-0.txt", "Banana,", "Banana,Banane,Banane,Plátano,Banana,Extra");
+                     },
+                     {{"food-0", "missing or broken"}}},
+        BadInputCase{"SoundTableNamesMissingFiles",
+                     [](const fs::path& a) {
+                         fs::remove(a / "sounds" / "tap_down.wav");
+                         fs::remove(a / "sounds" / "continue.wav");
+                     },
+                     {{"tap_down.wav", "Unable to load sound"}, {"continue.wav", "Unable to load sound"}}},
+        BadInputCase{"MissingSoundTable", [](const fs::path& a) { fs::remove(a / "sounds" / "sounds.json"); },
+                     {{"sounds.json", "Unable to load"}}},
+        BadInputCase{"MissingFonts", [](const fs::path&) {}, {{"No UI font found", "Quicksand-Bold.ttf"}}, false, true}),
+    [](const testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
+
+// No asset folder at all: the game still starts and shows its registration screen, with empty
+// texts and no sound; it has no categories, so the simulated rounds choose out players without
+// words. The cause is said once, before the files that then go missing one by one.
+TEST(BadInputFolderTest, AMissingAssetFolderStartsTheGameWithoutContent) {
+    test::TempDir scratch;
+    const fs::path assets = scratch.Path() / "no-assets-here";
+    const fs::path data = scratch.Path() / "data";
+    const Fault fault{"Asset folder " + assets.string(), "not found"};
+
+    const ProgramRun frames = RunFrames(assets, data, scratch.Path());
+    ExpectCleanExit(frames, "frames");
+    ExpectOneLine(frames, fault, "frames");
+    // A missing text table is one warning, not one error per text on the screen.
+    EXPECT_EQ(frames.log.find("Couldn't find key"), std::string::npos) << frames.log;
+
+    const ProgramRun rounds = RunRounds(assets, data, scratch.Path());
+    ExpectCleanExit(rounds, "rounds");
+    ExpectOneLine(rounds, fault, "rounds");
+    // The missing categories were reported once; the rounds do not repeat it.
+    EXPECT_EQ(rounds.log.find("SetupRound"), std::string::npos) << rounds.log;
+}
+
+// The data folder's path runs through a regular file, so it can never be made (permissions
+// would not stop root). The session says so once and saves nothing; the file stays as it was.
+TEST(BadInputFolderTest, AnUnusableDataFolderIsReportedOnceAndNothingIsSaved) {
+    test::TempDir scratch;
+    const fs::path blocker = scratch.Path() / "plain-file";
+    WriteAll(blocker, "not a folder");
+    const fs::path data = blocker / "data";
+    const Fault fault{"Data folder " + data.string(), "nothing is saved"};
+
+    const ProgramRun frames = RunFrames(TELLS_ASSET_DIR, data, scratch.Path());
+    ExpectCleanExit(frames, "frames");
+    ExpectOneLine(frames, fault, "frames");
+    const ProgramRun rounds = RunRounds(TELLS_ASSET_DIR, data, scratch.Path());
+    ExpectCleanExit(rounds, "rounds");
+    ExpectOneLine(rounds, fault, "rounds");
+    EXPECT_EQ(ReadAll(blocker), "not a folder");
+}
+
+/// A tiny tmpfs mounted for one test, unmounted when this goes.
+class TinyMount {
+public:
+    explicit TinyMount(const fs::path& dir) : dir_(dir) {
+        if (::geteuid() != 0) {
+            problem_ = "not running as root";
+            return;
+        }
+        if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            problem_ = std::string("mount failed: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+    }
+    ~TinyMount() {
+        if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+    }
+    TinyMount(const TinyMount&) = delete;
+    TinyMount& operator=(const TinyMount&) = delete;
+    bool Mounted() const { return mounted_; }
+    const std::string& Problem() const { return problem_; }
+
+private:
+    fs::path dir_;
+    bool mounted_ = false;
+    std::string problem_;
+};
+
+/// Fills the folder's file system to the last byte.
+void Fill(const fs::path& dir) {
+    std::ofstream filler(dir / "filler", std::ios::binary);
+    const std::string block(1024, 'x');
+    for (int i = 0; i < 1024 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i) {
+    }
+    filler.close();
+    // The last partial block: one byte at a time.
+    for (int i = 0; i < 4096; ++i) {
+        std::ofstream more(dir / ("filler-" + std::to_string(i)), std::ios::binary);
+        if (!more || !(more << 'x') || !more.flush()) break;
+    }
+}
+
+StatsData SavedStats() {
+    StatsData stats;
+    stats.installId = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    stats.gamesStarted = 41;
+    stats.gamesFinished = 40;
+    return stats;
+}
+
+SavedStateData SavedSettings() {
+    SavedStateData state;
+    state.language = "FR";
+    state.playerNames = {"Ann", "Ben", "Cy"};
+    state.muteSound = true;
+    return state;
+}
+
+// A full data folder: every save fails, and says so, but the records already on disk are
+// neither lost nor torn: they load as they were before the run.
+TEST(BadInputFolderTest, AFullDataFolderKeepsTheSavedRecordsWhole) {
+    test::TempDir scratch;
+    const fs::path data = scratch.Path() / "full";
+    fs::create_directories(data);
+    TinyMount mount(data);
+    if (!mount.Mounted()) GTEST_SKIP() << "needs a tiny tmpfs for a full disk: " << mount.Problem();
+    {
+        AppConfig config;
+        config.dataDir = data;
+        AppContext context(config);
+        ASSERT_TRUE(FileIO::SaveFile("stats.dat", SavedStats()));
+        ASSERT_TRUE(FileIO::SaveFile("state.dat", SavedSettings()));
+    }
+    Fill(data);
+
+    const ProgramRun frames = RunFrames(TELLS_ASSET_DIR, data, scratch.Path());
+    ExpectCleanExit(frames, "frames");
+    ExpectOneLine(frames, {"stats.dat", "No space left"}, "frames");
+    const ProgramRun rounds = RunRounds(TELLS_ASSET_DIR, data, scratch.Path());
+    ExpectCleanExit(rounds, "rounds");
+    ExpectOneLine(rounds, {"stats.dat", "No space left"}, "rounds");
+
+    AppConfig config;
+    config.dataDir = data;
+    AppContext context(config);
+    const auto stats = FileIO::LoadFile<StatsData>("stats.dat");
+    const auto state = FileIO::LoadFile<SavedStateData>("state.dat");
+    ASSERT_TRUE(stats) << "stats.dat was lost or torn";
+    ASSERT_TRUE(state) << "state.dat was lost or torn";
+    EXPECT_EQ(stats->installId, SavedStats().installId);
+    EXPECT_EQ(stats->gamesStarted, SavedStats().gamesStarted);
+    EXPECT_EQ(stats->gamesFinished, SavedStats().gamesFinished);
+    EXPECT_EQ(state->language, "FR");
+    EXPECT_EQ(state->playerNames, SavedSettings().playerNames);
+    EXPECT_TRUE(state->muteSound);
+    for (const auto& entry : fs::directory_iterator(data)) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << "a failed save left " << entry.path();
+    }
+}
+
+}  // namespace
+}  // namespace tells
