@@ -10,6 +10,7 @@
 #include "engine/draw/ColorMath.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Mask.h"
+#include "toolkit/layout/ScrollView.h"
 #include "engine/draw/Material.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
@@ -267,6 +268,8 @@ TemplateRef MakeShopTemplate(TemplateRef overview) {
         hr.pivot = {0.5f, 1};
         hr.sizeDelta = {Theme::kReference.x, 0};
         screen.categoryHolder = holder.GetHandle();
+        // More categories than fit: the grid scrolls under the finger.
+        viewport.AddComponent<ScrollView>().content = holder.GetHandle();
 
         Element& random = AddBottomButton(root, "RandomCategoryButton", kRandomKey, look);
         // The button asks for a random category (SetRandomizeCategory binds itself) and the

@@ -72,6 +72,8 @@ public:
     bool GetKeyUp(Key key) const;
     bool QuitRequested() const { return quitRequested_; }
     bool PointerHeld() const { return pointerHeld_; }
+    /// The press under way ends without a click (a scroll took the gesture over).
+    void CancelClick() { clickTarget_.Reset(); }
     /// Where the pointer was last seen, in window pixels (y down).
     Vec2 PointerPosition() const { return pointerPosition_; }
     /// The element a pointer going down at `screenPosition` would land on (see Raycaster).

@@ -1,0 +1,84 @@
+#include "toolkit/layout/ScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/draw/Mask.h"
+#include "engine/input/Button.h"
+#include "../../engine/input/InputScene.h"
+
+namespace tells {
+namespace {
+
+// A 600-high window at the bottom of the screen over a 1500-high list hanging from its top,
+// with a button on the list's first row.
+class ScrollViewTest : public ::testing::Test {
+protected:
+    ScrollViewTest() {
+        Element& viewport = scene.Box("Viewport", 0, 0, 1080, 600);
+        viewport.AddComponent<Mask>();
+        Element& content = viewport.CreateChild("Content");
+        RectTransform& r = content.Rect();
+        r.anchorMin = r.anchorMax = {0.5f, 1};
+        r.pivot = {0.5f, 1};
+        r.sizeDelta = {1080, 1500};
+        Element& button = scene.Box(content, "RowButton", 100, 1300, 400, 150);
+        clicks = &button.AddComponent<Button>();
+        subscription = clicks->onClick.AddListener([this] { ++clicked; });
+        scroll = &viewport.AddComponent<ScrollView>();
+        scroll->content = content.GetHandle();
+        scene.ctx.StepFrames(1);
+    }
+
+    test::InputScene scene;
+    ScrollView* scroll = nullptr;
+    Button* clicks = nullptr;
+    Subscription subscription;
+    int clicked = 0;
+};
+
+TEST_F(ScrollViewTest, DraggingUpScrollsTheListAndDoesNotClickTheButtonItStartedOn) {
+    EXPECT_FLOAT_EQ(scroll->MaxOffset(), 900);
+    scene.Down({300, 500});
+    scene.Move({300, 520});
+    scene.Move({300, 560});  // past the threshold: the list follows the finger from 520 on
+    scene.Move({300, 760});
+    scene.Up({300, 760});
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 240);
+    EXPECT_EQ(clicked, 0);
+}
+
+TEST_F(ScrollViewTest, TheListStopsAtItsEnds) {
+    scene.Down({300, 100});
+    scene.Move({300, 150});
+    scene.Move({300, 2000});
+    scene.Up({300, 2000});
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 900);
+    scene.Down({300, 500});
+    scene.Move({300, 450});
+    scene.Move({300, -3000});
+    scene.Up({300, -3000});
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 0);
+}
+
+TEST_F(ScrollViewTest, ATapOrASmallWobbleStillClicks) {
+    scene.Tap({300, 500});
+    EXPECT_EQ(clicked, 1);
+    scene.Down({300, 500});
+    scene.Move({300, 510});
+    scene.Move({300, 505});
+    scene.Up({300, 505});
+    EXPECT_EQ(clicked, 2);
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 0);
+}
+
+TEST_F(ScrollViewTest, AListShorterThanTheWindowDoesNotMove) {
+    scroll->content->Rect().sizeDelta.y = 400;
+    scene.Down({300, 300});
+    scene.Move({300, 350});
+    scene.Move({300, 700});
+    scene.Up({300, 700});
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 0);
+}
+
+}  // namespace
+}  // namespace tells
