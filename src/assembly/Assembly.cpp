@@ -17,6 +17,7 @@
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/SafeAreaFitter.h"
 #include "screens/ScreenObjects.h"
+#include "toolkit/style/StyleManager.h"
 
 #include <string>
 
@@ -44,7 +45,23 @@ void BuildInterface(AppContext& context, const CommandLine&) {
     Element& root = context.Ui().Root();
 
     Element& cameraElement = root.CreateChild("Main Camera");
-    cameraElement.AddComponent<Camera>().backgroundColor = look::kBackground;
+    Camera& camera = cameraElement.AddComponent<Camera>();
+    camera.backgroundColor = look::kBackground;
+
+    // The category's colours reach everything drawn with these shared materials.
+    StyleManager* style = StyleManager::Instance();
+    if (style) {
+        style->mainCamera = camera.GetHandle<Camera>();
+        style->backgroundMaterial = Material::Make("Background", look::kBackground);
+        style->backgroundGradientMaterial = Material::Make("BackgroundGradient", look::kBackgroundGradient);
+        style->spriteMaterial = Material::Make("Accent", look::kBackgroundGradient);
+        style->darkMaterial = Material::Make("Dark", look::kBackground);
+        style->meshMaterial = Material::Make("Mesh", look::kBackgroundGradient);
+        style->headerBGMaterial = TextMaterial::Make("HeaderBackground", look::kBackground);
+        style->textMaterials = {TextMaterial::Make("AccentText", look::kBackgroundGradient)};
+        style->textShadowMaterials = {TextMaterial::Make("TextShadow", look::kBackground)};
+        // It applies the current category's style when it starts, on the first frame.
+    }
 
     Element& canvasElement = root.CreateChild("Canvas");
     canvasElement.AddComponent<Canvas>();
@@ -58,6 +75,12 @@ void BuildInterface(AppContext& context, const CommandLine&) {
     gradient.color = look::kBackground;
     gradient.gradient = Image::Gradient::Vertical;
     gradient.gradientColor = look::kBackgroundGradient;
+    if (style) {
+        gradient.color = {1, 1, 1, 1};
+        gradient.material = style->backgroundMaterial;
+        gradient.gradientColor = {1, 1, 1, 1};
+        gradient.gradientMaterial = style->backgroundGradientMaterial;
+    }
     gradient.raycastTarget = false;
 
     Element& safe = canvasElement.CreateChild("SafeArea");
