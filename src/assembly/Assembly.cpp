@@ -17,6 +17,8 @@
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/SafeAreaFitter.h"
 #include "screens/ScreenObjects.h"
+#include "engine/draw/CanvasGroup.h"
+#include "toolkit/style/BackgroundIcons.h"
 #include "toolkit/style/StyleManager.h"
 
 #include <string>
@@ -82,6 +84,16 @@ void BuildInterface(AppContext& context, const CommandLine&) {
         gradient.gradientMaterial = style->backgroundGradientMaterial;
     }
     gradient.raycastTarget = false;
+
+    // The category's emoji drift behind everything as faint silhouettes in its accent colour.
+    Element& iconLayer = background.CreateChild("BackgroundIcons");
+    Stretch(iconLayer);
+    iconLayer.AddComponent<CanvasGroup>().alpha = 0.16f;
+    BackgroundIcons& icons = iconLayer.AddComponent<BackgroundIcons>();
+    icons.spriteMaterial = style ? style->spriteMaterial : nullptr;
+    icons.accelerateScroll = true;
+    icons.spriteScale = 0.9f;
+    icons.verticalSpacing = 70;
 
     Element& safe = canvasElement.CreateChild("SafeArea");
     Stretch(safe);
