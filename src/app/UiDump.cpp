@@ -16,19 +16,6 @@ namespace {
 
 nlohmann::ordered_json RectJson(const Rect& r) { return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}; }
 
-Rect ScreenRect(const Element& element) {
-    const Affine toScreen = Layout::CanvasToScreenMap(element);
-    const auto corners = Layout::CanvasCorners(element);
-    Vec2 low = toScreen.Apply(corners[0]);
-    Vec2 high = low;
-    for (const Vec2& corner : corners) {
-        const Vec2 p = toScreen.Apply(corner);
-        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-    }
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 void Add(const Element& element, nlohmann::ordered_json& out) {
     if (element.IsDestroying()) return;
     nlohmann::ordered_json entry;
@@ -40,7 +27,7 @@ void Add(const Element& element, nlohmann::ordered_json& out) {
     for (const auto& component : element.Components()) components.push_back(DemangledName(typeid(*component)));
     entry["components"] = std::move(components);
     entry["rect"] = RectJson(Layout::WorldRect(element));
-    entry["screenRect"] = RectJson(ScreenRect(element));
+    entry["screenRect"] = RectJson(Layout::ScreenRect(element));
     if (const auto* field = element.GetComponent<InputField>()) {
         entry["text"] = field->Text();
     } else if (const auto* label = element.GetComponent<TextLabel>()) {

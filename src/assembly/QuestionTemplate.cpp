@@ -91,14 +91,7 @@ Element& AddBottomButton(Element& parent, const char* name, const char* key, boo
     r.anchoredPosition = {
         right ? -(Theme::kSideMargin - gap) * 0.5f : (Theme::kSideMargin - gap) * 0.5f,
         Theme::kBlockGap};
-    Image& image = e.AddComponent<Image>();
-    look.Card(image);
-    image.cornerRadius = Theme::kButtonRadius;
-    e.AddComponent<Button>();
-    e.AddComponent<TapButtonSounds>();
-    TextLabel& label = AddStretchedLabel(e, "Text", Theme::kHeadingSize, look);
-    look.DarkText(label);
-    label.GetElement().AddComponent<TextSetter>().stringKey = key;
+    MakeTextButton(e, key, look);
     TransitionPresets::AddRise(e, Motion::kRiseDistance, Motion::kContinueButtonDelay);
     return e;
 }

@@ -219,14 +219,8 @@ TemplateRef MakeRegistrationTemplate(TemplateRef next) {
 
         Element& play = root.CreateChild("PlayButton");
         PlaceAtBottom(play, kPlayButtonHeight);
-        Image& card = play.AddComponent<Image>();
-        look.Card(card);
-        card.cornerRadius = Theme::kButtonRadius;
-        play.AddComponent<Button>().onClick.AddListener(screen, [&screen] { screen.Continue(); });
-        play.AddComponent<TapButtonSounds>();
-        TextLabel& label = AddStretchedLabel(play, "Text", Theme::kHeadingSize, look);
-        look.DarkText(label);
-        label.GetElement().AddComponent<TextSetter>().stringKey = "RegisterPlayButton";
+        MakeTextButton(play, "RegisterPlayButton", look);
+        play.GetComponent<Button>()->onClick.AddListener(screen, [&screen] { screen.Continue(); });
         TweenTransition& playMove = TransitionPresets::AddRise(play);
         playMove.disableWhileOut = true;
         screen.playButtonTransition = playMove.GetHandle<Transition>();

@@ -6,6 +6,8 @@
 #include "engine/Interface.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/input/Button.h"
+#include "toolkit/sound/TapButtonSounds.h"
 #include "text/TextGroup.h"
 #include "text/TextSetter.h"
 #include "toolkit/style/StyleManager.h"
@@ -103,6 +105,17 @@ Element& AddShadowedText(Element& parent, const std::string& name, const std::st
     group.minFontSize = size * Theme::kAutoSizeFloor;
     e.AddComponent<TextSetter>().stringKey = key;
     return e;
+}
+
+void MakeTextButton(Element& e, const std::string& key, const SharedLook& look) {
+    Image& card = e.AddComponent<Image>();
+    look.Card(card);
+    card.cornerRadius = Theme::kButtonRadius;
+    e.AddComponent<Button>();
+    e.AddComponent<TapButtonSounds>();
+    TextLabel& label = AddStretchedLabel(e, "Text", Theme::kHeadingSize, look);
+    look.DarkText(label);
+    label.GetElement().AddComponent<TextSetter>().stringKey = key;
 }
 
 }  // namespace tells

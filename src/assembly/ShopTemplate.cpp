@@ -152,14 +152,7 @@ void BuildNewBanner(Element& entry, CategoryShopEntry& shopEntry, const SharedLo
 Element& AddBottomButton(Element& root, const char* name, const char* key, const SharedLook& look) {
     Element& button = root.CreateChild(name);
     PlaceAtBottom(button, kBottomButtonHeight);
-    Image& card = button.AddComponent<Image>();
-    look.Card(card);
-    card.cornerRadius = Theme::kButtonRadius;
-    button.AddComponent<Button>();
-    button.AddComponent<TapButtonSounds>();
-    TextLabel& label = AddStretchedLabel(button, "Text", Theme::kHeadingSize, look);
-    look.DarkText(label);
-    label.GetElement().AddComponent<TextSetter>().stringKey = key;
+    MakeTextButton(button, key, look);
     TweenTransition& rise = TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
     rise.disableWhileOut = true;
     return button;

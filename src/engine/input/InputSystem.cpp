@@ -226,17 +226,7 @@ void InputSystem::DropFocus(const InputField& field) {
 std::optional<Rect> InputSystem::TextInputArea() const {
     const InputField* field = FocusedField();
     if (!field) return std::nullopt;
-    const Element& element = field->GetElement();
-    const Affine toScreen = Layout::CanvasToScreenMap(element);
-    const auto corners = Layout::CanvasCorners(element);
-    Vec2 low = toScreen.Apply(corners[0]);
-    Vec2 high = low;
-    for (const Vec2& corner : corners) {
-        const Vec2 p = toScreen.Apply(corner);
-        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-    }
-    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    return Layout::ScreenRect(field->GetElement());
 }
 
 }  // namespace tells

@@ -125,6 +125,19 @@ Affine CanvasToScreenMap(const Element& element) {
     return {1, 0, 0, -1, 0, ScreenFor(element).Size().y};
 }
 
+Rect ScreenRect(const Element& element) {
+    const Affine toScreen = CanvasToScreenMap(element);
+    const auto corners = CanvasCorners(element);
+    Vec2 low = toScreen.Apply(corners[0]);
+    Vec2 high = low;
+    for (const Vec2& corner : corners) {
+        const Vec2 p = toScreen.Apply(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screenPoint) {
     return CanvasToScreenMap(canvas).Inverse().Apply(screenPoint);
 }

@@ -63,6 +63,8 @@ Vec2 CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint);
 Affine CanvasToScreenMap(const Canvas& canvas);
 /// Canvas units to window pixels for `element`'s canvas (the screen space outside a canvas).
 Affine CanvasToScreenMap(const Element& element);
+/// The element's rectangle in window pixels (y down; the bounding box of its corners).
+Rect ScreenRect(const Element& element);
 
 }  // namespace Layout
 }  // namespace tells
