@@ -115,6 +115,7 @@ void BuildInterface(AppContext& context, const CommandLine&) {
     if (GameManager* session = GameManager::Instance()) {
         session->screenParent = safe.GetHandle();
         session->firstScreen = MakeRegistrationTemplate(objects ? objects->shopScreen : nullptr);
+        if (objects) objects->registrationScreen = session->firstScreen;
     }
 }
 

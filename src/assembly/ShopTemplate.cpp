@@ -378,7 +378,10 @@ TemplateRef MakeCategoryOverviewTemplate() {
 }
 
 void AssembleShop(ScreenObjects& objects) {
-    objects.shopScreen = MakeShopTemplate(MakeCategoryOverviewTemplate());
+    TemplateRef overview = MakeCategoryOverviewTemplate();
+    objects.shopScreen = MakeShopTemplate(overview);
+    // A new round of the same game starts on the overview, keeping the category.
+    objects.nextRoundScreen = overview;
 }
 
 }  // namespace tells

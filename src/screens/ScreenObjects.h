@@ -29,6 +29,12 @@ public:
     TemplateRef roundEndScreen;
     /// The category list.
     TemplateRef shopScreen;
+    /// The screen after the last vote: the reveal of the vote's result and the out player.
+    TemplateRef revealScreen;
+    /// The screen that begins the next round of a game (the category's overview).
+    TemplateRef nextRoundScreen;
+    /// The registration screen, where a finished game leads back to.
+    TemplateRef registrationScreen;
 };
 
 }  // namespace tells
