@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Layout.h"
 #include "engine/layout/Display.h"
+#include "screens/Screen.h"
 #include "toolkit/sound/SoundManager.h"
 
 #include <fmt/format.h>
@@ -70,15 +71,21 @@ Vec2 CentreOnScreen(const Element& element) {
 
 std::string ActiveScreenTypeName(Interface& ui) {
     const GameManager* session = ui.FindObjectOfType<GameManager>(true);
-    const void* screen = session ? static_cast<const void*>(session->ActiveScreen()) : nullptr;
+    const Screen* screen = session ? session->ActiveScreen() : nullptr;
     if (!screen) return "none";
-    // FIXME: compares addresses so that this file needs no screen class; once the screens'
-    // base header exists, DemangledName(typeid(*session->ActiveScreen())) says it directly.
-    for (Component* component : ui.FindObjectsOfType<Component>(true)) {
-        if (static_cast<const void*>(component) == screen) return DemangledName(typeid(*component));
-    }
-    return "unknown";
+    return DemangledName(typeid(*screen));
 }
+
+namespace {
+
+// The name of the active screen's element: the name of the template it was made from.
+std::string ActiveScreenElementName(Interface& ui) {
+    const GameManager* session = ui.FindObjectOfType<GameManager>(true);
+    const Screen* screen = session ? session->ActiveScreen() : nullptr;
+    return screen ? screen->GetElement().Name() : std::string();
+}
+
+}  // namespace
 
 ScriptDriver::ScriptDriver(ScriptHost host) : host_(std::move(host)) {}
 
@@ -226,6 +233,8 @@ std::optional<std::string> ScriptDriver::Wait(const ScriptCommand& command) {
 std::optional<std::string> ScriptDriver::ExpectScreen(const ScriptCommand& command) {
     const std::string found = host_.activeScreenType ? host_.activeScreenType() : ActiveScreenTypeName(*host_.ui);
     if (found == command.text || ShortType(found) == command.text) return std::nullopt;
+    // Screens without a class of their own are known by their template's name.
+    if (host_.ui && ActiveScreenElementName(*host_.ui) == command.text) return std::nullopt;
     return fmt::format("expect-screen: expected {}, found {}", command.text, ShortType(found));
 }
 

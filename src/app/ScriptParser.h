@@ -6,7 +6,8 @@
 //     type TEXT                typed into the focused input field
 //     key back|enter|space|tab|backspace
 //     wait SECONDS             game time
-//     expect-screen TYPE       the active screen's type, "none" for none
+//     expect-screen TYPE       the active screen's type (or, for a screen without a class of
+//                              its own, its template's name), "none" for none
 //     expect-text NAME TEXT    the text of the element's label (or input field, or its button's label)
 //     screenshot FILE.png
 //     dump-ui FILE.json

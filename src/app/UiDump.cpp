@@ -32,6 +32,9 @@ void Add(const Element& element, nlohmann::ordered_json& out) {
         entry["text"] = field->Text();
     } else if (const auto* label = element.GetComponent<TextLabel>()) {
         entry["text"] = label->text;
+        // As of the last frame drawn; a label never drawn counts as fitting.
+        entry["fits"] = label->Fits();
+        entry["fontSize"] = label->RenderedFontSize();
     }
     out.push_back(std::move(entry));
     for (const Element* child : element.Children()) Add(*child, out);

@@ -152,6 +152,8 @@ void SecretScreen::Continue() {
 
 void SecretScreen::CardPressed() {
     if (!hasShownSecret) {
+        // The invitation to tap has been followed; the tip lines take its place under the card.
+        if (Element* tap = tapInstructions.Get()) tap->SetActive(false);
         if (Animator* card = revealAnimator.Get()) card->SetTrigger(kFlipTrigger);
         ShowContinueButton();
         hasShownSecret = true;

@@ -48,7 +48,7 @@ bool ShowsText(const nlohmann::json& dump, const std::string& text) {
     return false;
 }
 
-/// Every visible text lies inside the window and has room of its own. Texts in a scrolling
+/// Every visible text lies inside the window, fits its box and has room of its own. Texts in a scrolling
 /// list (the category grid) run past the window by design and are left out.
 void ExpectTextsOnScreen(const nlohmann::json& dump, const std::string& what) {
     const nlohmann::json* screen = ActiveElement(dump, "/SafeArea");
@@ -69,6 +69,7 @@ void ExpectTextsOnScreen(const nlohmann::json& dump, const std::string& what) {
         EXPECT_GE(y, -kSlack) << what << ": " << e["path"] << " \"" << e["text"] << "\"";
         EXPECT_LE(x + w, width + kSlack) << what << ": " << e["path"] << " \"" << e["text"] << "\"";
         EXPECT_LE(y + h, height + kSlack) << what << ": " << e["path"] << " \"" << e["text"] << "\"";
+        EXPECT_TRUE(e.value("fits", true)) << what << ": " << e["path"] << " \"" << e["text"] << "\" overflows its box";
     }
     EXPECT_GT(texts, 0) << what << " shows no text";
 }

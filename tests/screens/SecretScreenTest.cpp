@@ -296,12 +296,13 @@ TEST(SecretScreenTest, SecondTapShowsTheDescriptionOnlyWhenTheWordHasOne) {
         EXPECT_TRUE(screen.hasShownSecret);
         EXPECT_EQ(screen.revealAnimator->CurrentStateName(), "Front");
         EXPECT_FALSE(s.Named(screen, "Back")->ActiveSelf());
+        EXPECT_FALSE(tap.ActiveSelf()) << "the tap invitation must not stay over the tip lines";
 
         s.Tap(*s.Named(screen, "Card"));
         s.Step(0.6f);
         EXPECT_EQ(screen.hasShownDescription, c.hasDescription);
         EXPECT_EQ(description.ActiveSelf(), c.hasDescription);
-        EXPECT_EQ(tap.ActiveSelf(), !c.hasDescription);
+        EXPECT_FALSE(tap.ActiveSelf());
         EXPECT_EQ(screen.revealAnimator->CurrentStateName(), c.hasDescription ? "Description" : "Front");
         EXPECT_EQ(s.Named(screen, "Front")->ActiveSelf(), !c.hasDescription);
 
