@@ -91,9 +91,13 @@ int RunGame(const CommandLine& options) {
             events.Pump(input);
             UpdateScreen(screen, window, options);
             context.Ui().Step(fixedDelta);
+            // Offscreen nobody watches: frames are drawn only when a screenshot or a dump
+            // needs them, which makes a long script several times faster.
+            if (options.headless) return;
             FrameDrawer::DrawFrame(context.Ui(), renderer);
             window.Present();
         };
+        host.drawFrame = [&] { FrameDrawer::DrawFrame(context.Ui(), renderer); };
         host.saveScreenshot = [&](const std::filesystem::path& file, std::string& error) {
             FrameDrawer::DrawFrame(context.Ui(), renderer);
             const bool saved = window.SaveScreenshot(file, error);

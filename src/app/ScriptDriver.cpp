@@ -126,6 +126,7 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
         case Kind::Screenshot: return Screenshot(command);
         case Kind::DumpUi: return DumpUi(command);
         case Kind::PlaySound: return PlaySound(command);
+        case Kind::SetMode: return SetMode(command);
     }
     return "unknown command";
 }
@@ -282,8 +283,19 @@ std::optional<std::string> ScriptDriver::PlaySound(const ScriptCommand& command)
     return std::nullopt;
 }
 
+std::optional<std::string> ScriptDriver::SetMode(const ScriptCommand& command) {
+    GameManager* session = host_.ui->FindObjectOfType<GameManager>(true);
+    if (!session) return "set-mode: there is no session";
+    using Mode = GameManager::GameMode;
+    session->mode = command.text == "confused" ? Mode::Confused : command.text == "oneIn" ? Mode::OneIn : Mode::Normal;
+    // The round set-up would otherwise draw a variant now and then.
+    session->randomizeMode = false;
+    return std::nullopt;
+}
+
 std::optional<std::string> ScriptDriver::DumpUi(const ScriptCommand& command) {
     std::string error;
+    if (host_.drawFrame) host_.drawFrame();
     if (!UiDump::Write(*host_.ui, command.target, error)) return fmt::format("dump-ui {}: {}", command.target, error);
     return std::nullopt;
 }

@@ -28,6 +28,9 @@ struct ScriptHost {
     std::function<void()> stepFrame;
     /// Saves what the window shows as a PNG. Without it, `screenshot` fails.
     std::function<bool(const std::filesystem::path& file, std::string& error)> saveScreenshot;
+    /// Draws the interface once without presenting, so that what a dump reports about drawn
+    /// texts (the font size chosen, whether a text fits) is up to date. Optional.
+    std::function<void()> drawFrame;
     /// The active screen's type name, "none" for none. Default: the session's ActiveScreen().
     std::function<std::string()> activeScreenType;
 };
@@ -60,6 +63,7 @@ private:
     std::optional<std::string> Screenshot(const ScriptCommand& command);
     std::optional<std::string> DumpUi(const ScriptCommand& command);
     std::optional<std::string> PlaySound(const ScriptCommand& command);
+    std::optional<std::string> SetMode(const ScriptCommand& command);
 
     /// The element named by `nameOrPath`; `error` says why there is none.
     Element* Find(const std::string& nameOrPath, std::string& error) const;

@@ -94,6 +94,14 @@ bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& e
             if (!(value = Rest(args, error))) return false;
             command.text = *value;
             return true;
+        case Kind::SetMode:
+            if (!(value = Rest(args, error))) return false;
+            if (*value != "normal" && *value != "confused" && *value != "oneIn") {
+                error = fmt::format("unknown mode '{}' (normal, confused or oneIn)", *value);
+                return false;
+            }
+            command.text = *value;
+            return true;
         case Kind::Key: {
             if (!(value = Rest(args, error))) return false;
             const auto key = KeyNamed(*value);
@@ -142,6 +150,7 @@ std::optional<ScriptCommand::Kind> KindNamed(std::string_view word) {
     if (word == "screenshot") return Kind::Screenshot;
     if (word == "dump-ui") return Kind::DumpUi;
     if (word == "play-sound") return Kind::PlaySound;
+    if (word == "set-mode") return Kind::SetMode;
     return std::nullopt;
 }
 

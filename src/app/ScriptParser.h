@@ -12,6 +12,8 @@
 //     screenshot FILE.png
 //     dump-ui FILE.json
 //     play-sound NAME          plays a named sound as the game would
+//     set-mode normal|confused|oneIn   the mode of the rounds set up from now on (no random
+//                              variants any more)
 //
 // A name or text with spaces at its ends, or a NAME with spaces before a TEXT, is written in
 // double quotes ("Main Camera"); inside quotes \" is a quote and \\ a backslash. Otherwise a
@@ -27,7 +29,7 @@
 namespace tells {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Type, Key, Wait, ExpectScreen, ExpectText, Screenshot, DumpUi, PlaySound };
+    enum class Kind { Tap, Type, Key, Wait, ExpectScreen, ExpectText, Screenshot, DumpUi, PlaySound, SetMode };
 
     Kind kind = Kind::Wait;
     /// 1-based line number in the script.
@@ -37,7 +39,8 @@ struct ScriptCommand {
     /// Tap, ExpectText: the element's name or path. Screenshot, DumpUi: the file. PlaySound: the
     /// sound's name.
     std::string target;
-    /// Type: the text typed. ExpectText: the text expected. ExpectScreen: the type name.
+    /// Type: the text typed. ExpectText: the text expected. ExpectScreen: the type name. SetMode:
+    /// the mode's name.
     std::string text;
     Key key = Key::Enter;
     float seconds = 0;

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "core/GameManager.h"
 #include "engine/Platform.h"
+#include "engine/Template.h"
 #include "engine/draw/FrameDrawer.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/TextLabel.h"
@@ -17,6 +19,7 @@
 #include "engine/layout/Canvas.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSurfaceTarget.h"
+#include "screens/Screen.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -161,6 +164,32 @@ TEST_F(ScriptDriverTest, TheScreenTypeIsComparedWithOrWithoutItsNamespace) {
     EXPECT_TRUE(driver.Run("expect-screen RegistrationScreen\nexpect-screen tells::RegistrationScreen\n").ok);
     const ScriptResult result = driver.Run("expect-screen SecretScreen");
     EXPECT_EQ(result.message, "line 1: expect-screen: expected SecretScreen, found RegistrationScreen");
+}
+
+TEST_F(ScriptDriverTest, SetModeForcesTheModeOfTheNextRounds) {
+    GameManager& session = ctx.Ui().Root().CreateChild("GameManager").AddComponent<GameManager>();
+    session.randomizeMode = true;
+    struct Case {
+        const char* name;
+        GameManager::GameMode mode;
+    };
+    for (const Case& c : {Case{"confused", GameManager::GameMode::Confused}, Case{"oneIn", GameManager::GameMode::OneIn},
+                          Case{"normal", GameManager::GameMode::Normal}}) {
+        ASSERT_TRUE(Run(fmt::format("set-mode {}", c.name)).ok) << c.name;
+        EXPECT_EQ(session.mode, c.mode) << c.name;
+        EXPECT_FALSE(session.randomizeMode) << c.name;
+    }
+}
+
+TEST_F(ScriptDriverTest, AScreenWithoutAClassOfItsOwnIsKnownByItsTemplatesName) {
+    GameManager& session = ctx.Ui().Root().CreateChild("GameManager").AddComponent<GameManager>();
+    const TemplateRef intro = Template::Make("QuestionIntroScreen", [](Element& root) { root.AddComponent<Screen>(); });
+    session.screenParent = canvas->GetHandle();
+    session.OpenScreen(intro, true);
+    ctx.StepFrames(2);
+    ASSERT_NE(session.ActiveScreen(), nullptr);
+    EXPECT_TRUE(Run("expect-screen QuestionIntroScreen\nexpect-screen Screen\n").ok);
+    EXPECT_FALSE(Run("expect-screen SecretScreen").ok);
 }
 
 TEST_F(ScriptDriverTest, DumpUiListsEveryElementWithItsComponentsRectangleAndText) {

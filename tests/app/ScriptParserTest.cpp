@@ -67,6 +67,7 @@ TEST(ScriptParserTest, AMistakeNamesItsLineBeforeAnythingRuns) {
         {"tap \"Main Camera\n", 1, "a quote is not closed"},
         {"tap \"A\" B\n", 1, "unexpected text after the quoted argument: B"},
         {"\n\nexpect-text Score\n", 3, "expect-text needs a name and a text"},
+        {"set-mode chaos\n", 1, "unknown mode 'chaos'"},
     };
     for (const Case& c : cases) {
         const ParsedScript script = ScriptParser::Parse(c.script);

@@ -4,7 +4,6 @@
 // screen; the screenshots are for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -76,18 +75,7 @@ void ExpectTextsOnScreen(const nlohmann::json& dump, const std::string& what) {
 
 class FirstHalfScriptTest : public ::testing::TestWithParam<const char*> {};
 
-bool LongTests() {
-    const char* value = std::getenv("TELLS_LONG_TESTS");
-    return value && std::string(value) == "1";
-}
-
 TEST_P(FirstHalfScriptTest, FourPlayersThroughSecretsQuestionsAndDiscussion) {
-    // A whole first half takes about a minute per language: English in every run, the other
-    // languages and the sanitizer build with ./scripts/test --long.
-#if defined(__SANITIZE_ADDRESS__)
-    if (!LongTests()) GTEST_SKIP() << "slow under the sanitizers; runs with --long";
-#endif
-    if (std::string(GetParam()) != "EN_US" && !LongTests()) GTEST_SKIP() << "runs with --long";
     const std::filesystem::path script = std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/first-half.tells";
     const std::string lang = GetParam();
 
