@@ -74,13 +74,25 @@ float TweenTransition::InTime() const { return ExpectedTime(inTime, InTarget());
 float TweenTransition::OutTime() const { return ExpectedTime(outTime, OutTarget()); }
 
 float TweenTransition::In() {
-    if (isIn || !rectTransform) return 0;
+    if (!rectTransform) return 0;
+    // A movement waiting for its delay counts as under way: asking again must not restart the
+    // wait, and asking for the other way calls the waiting one off.
+    if (delayRoutine.Running()) {
+        if (pending == Pending::In) return 0;
+        if (pending == Pending::Out) {
+            delayRoutine.Stop();
+            pending = Pending::None;
+            return 0;
+        }
+    }
+    if (isIn) return 0;
     delayRoutine.Stop();
     const float time = InTime();
     if (inDelay > 0) {
         if (TimeTools* tools = TimeTools::Instance()) {
             // Tied to this component: a transition destroyed meanwhile never starts.
             delayRoutine = tools->DoAfter(*this, [this] { StartIn(); }, inDelay);
+            pending = Pending::In;
             return inDelay + time;
         }
     }
@@ -89,12 +101,22 @@ float TweenTransition::In() {
 }
 
 float TweenTransition::Out() {
-    if (!isIn || !rectTransform) return 0;
+    if (!rectTransform) return 0;
+    if (delayRoutine.Running()) {
+        if (pending == Pending::Out) return 0;
+        if (pending == Pending::In) {
+            delayRoutine.Stop();
+            pending = Pending::None;
+            return 0;
+        }
+    }
+    if (!isIn) return 0;
     delayRoutine.Stop();
     const float time = OutTime();
     if (outDelay > 0) {
         if (TimeTools* tools = TimeTools::Instance()) {
             delayRoutine = tools->DoAfter(*this, [this] { StartOut(); }, outDelay);
+            pending = Pending::Out;
             return outDelay + time;
         }
     }
@@ -103,6 +125,7 @@ float TweenTransition::Out() {
 }
 
 void TweenTransition::StartIn() {
+    pending = Pending::None;
     if (disableWhileOut) SetShown(true);
     tweener.Cancel();
     const Vec2 target = InTarget();
@@ -115,6 +138,7 @@ void TweenTransition::StartIn() {
 }
 
 void TweenTransition::StartOut() {
+    pending = Pending::None;
     tweener.Cancel();
     const Vec2 target = OutTarget();
     const Ease ease = easeOut ? Ease::InBack(Easing::kBackOvershoot) : Ease::Default();
@@ -133,6 +157,7 @@ void TweenTransition::Stop() { tweener.Cancel(); }
 void TweenTransition::ForceIn() {
     if (!rectTransform) return;
     delayRoutine.Stop();
+    pending = Pending::None;
     tweener.Cancel();
     RectTransform& rect = *rectTransform;
     rect.anchoredPosition = relative ? rect.anchoredPosition + inPosition : inPosition;

@@ -10,8 +10,10 @@
 // the horizontal centre of its canvas.
 //
 // `isIn` changes when a movement starts, not when it is asked for: while an in-movement waits
-// for its delay the element still counts as out, so Out() then answers 0, and a second In()
-// restarts the wait. Every movement cancels the one before it.
+// for its delay the element still counts as out. A movement waiting for its delay is under
+// way: asking for it again keeps the first wait (and answers 0), asking for the other way
+// calls it off (and answers 0), so a screen that sends an element out right after a delayed
+// in keeps it out. Every movement cancels the one before it.
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -67,8 +69,10 @@ public:
     float overrideWitdh = 0;
 
     // --- state ---
-    /// The pending delayed start of a movement.
+    /// The pending delayed start of a movement, and which way it goes.
     RoutineHandle delayRoutine;
+    enum class Pending { None, In, Out };
+    Pending pending = Pending::None;
     Vec2 relativeOutPosition;
     Vec2 relativeInPosition;
     /// A development toggle: when set, the element is sent the other way on the next frame.

@@ -117,7 +117,6 @@ TEST_F(TweenTransitionTest, ADelayedInAnswersDelayPlusTimeAndStartsMovingAfterTh
     });
     EXPECT_FLOAT_EQ(t.In(), 0.8f);
     EXPECT_FALSE(t.isIn) << "still out while it waits";
-    EXPECT_EQ(t.Out(), 0) << "an element waiting to come in is not in yet";
 
     Step(0.28f);
     EXPECT_EQ(Position(t), kLaidOut) << "nothing moves during the delay";
@@ -128,19 +127,53 @@ TEST_F(TweenTransitionTest, ADelayedInAnswersDelayPlusTimeAndStartsMovingAfterTh
     EXPECT_EQ(Position(t), (Vec2{0, 0}));
 }
 
-TEST_F(TweenTransitionTest, ASecondInDuringTheDelayRestartsTheWait) {
+// A screen that asks for its button every frame until it is in must still see it arrive, and
+// a screen that sends an element out right after its delayed in must keep it out.
+TEST_F(TweenTransitionTest, ASecondInDuringTheDelayKeepsTheFirstWait) {
     TweenTransition& t = Card([](TweenTransition& t) {
         t.inPosition = {0, 0};
         t.inDelay = 0.3f;
         t.inTime = 0.5f;
     });
     t.In();
-    Step(0.2f);
-    t.In();
-    Step(0.25f);
-    EXPECT_FALSE(t.isIn) << "0.45 s after the first In, 0.25 s after the second";
+    for (int frame = 0; frame < 5; ++frame) {
+        Step(0.05f);
+        EXPECT_EQ(t.In(), 0) << "already on its way";
+    }
     Step(0.1f);
-    EXPECT_TRUE(t.isIn);
+    EXPECT_TRUE(t.isIn) << "0.35 s after the first In";
+}
+
+TEST_F(TweenTransitionTest, AMovementWaitingForItsDelayIsCalledOffByTheOtherWay) {
+    TweenTransition& in = Card([](TweenTransition& t) {
+        t.inPosition = {0, 0};
+        t.inDelay = 0.3f;
+        t.inTime = 0.5f;
+    });
+    in.In();
+    Step(0.1f);
+    EXPECT_EQ(in.Out(), 0);
+    Step(1);
+    EXPECT_FALSE(in.isIn);
+    EXPECT_EQ(Position(in), kLaidOut) << "never moved";
+    // It can still be brought in afterwards.
+    EXPECT_GT(in.In(), 0);
+    Step(1);
+    EXPECT_TRUE(in.isIn);
+
+    TweenTransition& out = Card([](TweenTransition& t) {
+        t.inPosition = {0, 0};
+        t.outDelay = 0.3f;
+    });
+    out.In();
+    Step(1);
+    const Vec2 shown = Position(out);
+    out.Out();
+    Step(0.1f);
+    EXPECT_EQ(out.In(), 0);
+    Step(1);
+    EXPECT_TRUE(out.isIn);
+    EXPECT_EQ(Position(out), shown) << "the out-movement was called off";
 }
 
 TEST_F(TweenTransitionTest, SpeedBasedTimesAreTheDistanceToWhereTheMovementGoesOverTheSpeed) {
