@@ -1,11 +1,16 @@
 #include "assembly/Assembly.h"
 
 #include "app/CommandLine.h"
-#include "assembly/RegistrationTemplate.h"
+#include "assembly/GlobalUiTemplate.h"
+#include "assembly/GuessTemplate.h"
 #include "assembly/QuestionTemplate.h"
+#include "assembly/RegistrationTemplate.h"
+#include "assembly/RevealTemplate.h"
+#include "assembly/ScoreTemplate.h"
 #include "assembly/ScreenTemplates.h"
 #include "assembly/SecretTemplate.h"
 #include "assembly/ShopTemplate.h"
+#include "assembly/VoteTemplate.h"
 #include "core/GameManager.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
@@ -98,6 +103,7 @@ void BuildInterface(AppContext& context, const CommandLine&) {
     Element& safe = canvasElement.CreateChild("SafeArea");
     Stretch(safe);
     safe.AddComponent<SafeAreaFitter>();
+    AssembleGlobalUi(canvasElement);  // the menu and the popups, above every screen
 
     ScreenObjects* objects = ScreenObjects::Instance();
     if (objects) {
@@ -105,9 +111,12 @@ void BuildInterface(AppContext& context, const CommandLine&) {
         AssembleSecretScreen(*objects);
         AssembleShop(*objects);
         AssembleQuestionScreens(*objects);
-        // FIXME: the vote screens are not built yet; until they are, the discussion leads to
-        // the overview of the same category for the next round.
-        if (!objects->voteStartScreen) objects->voteStartScreen = MakeCategoryOverviewTemplate();
+        // The second half of a round: votes, the reveal, the guess, the score; each screen
+        // reads its successor from the registry when a copy is made.
+        AssembleVoteScreens(*objects);
+        AssembleRevealScreen(*objects);
+        AssembleGuessScreens(*objects);
+        AssembleScoreScreens(*objects);
     }
 
     // Screens open inside the safe area; the game starts on the registration screen, which

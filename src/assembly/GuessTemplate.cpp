@@ -1,0 +1,399 @@
+#include "assembly/GuessTemplate.h"
+
+#include "assembly/Motion.h"
+#include "assembly/SharedLook.h"
+#include "assembly/Theme.h"
+#include "assembly/TransitionPresets.h"
+#include "engine/Element.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/input/Button.h"
+#include "engine/layout/GridLayout.h"
+#include "engine/motion/Animator.h"
+#include "engine/motion/AnimatorController.h"
+#include "engine/motion/Curve.h"
+#include "screens/GuessButton.h"
+#include "screens/GuessResultText.h"
+#include "screens/GuessRevealScreen.h"
+#include "screens/GuessRevealSoundTrigger.h"
+#include "screens/GuessRevealWordSetter.h"
+#include "screens/GuessScreen.h"
+#include "screens/ScreenObjects.h"
+#include "text/TextSetter.h"
+#include "toolkit/TransformExtension.h"
+#include "toolkit/sound/SoundManager.h"
+#include "toolkit/sound/SoundNames.h"
+#include "toolkit/sound/TapButtonSounds.h"
+#include "toolkit/transitions/TweenTransition.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tells {
+namespace {
+
+// Canvas units on the 1080 x 1920 reference screen.
+constexpr float kTop = 48;
+constexpr float kRowWidth = Theme::kReference.x - 2 * Theme::kSideMargin;
+constexpr float kCardInset = 40;
+constexpr float kBottomRoom = Theme::kBlockGap + Theme::kContinueButtonHeight + 40;
+
+// The guess screen, from the top: the title, the instruction, the list of words.
+constexpr float kTitleHeight = 250;
+constexpr float kInstructionHeight = 130;
+constexpr float kWordRowHeight = 160;
+constexpr float kWordRowGap = 28;
+constexpr float kCheckSize = 88;
+/// Room the continue button's arrow keeps on its right, beside the label.
+constexpr float kArrowRoom = 140;
+
+// The reveal, from the top.
+constexpr float kVoteTop = 130;
+constexpr float kVoteHeight = 130;
+constexpr float kGuessLineHeight = 110;
+constexpr float kGuessCardHeight = 170;
+constexpr float kGuessCardWidth = kRowWidth * 0.8f;
+constexpr float kAnswerTitleHeight = 110;
+constexpr float kAnswerCardHeight = 420;
+constexpr float kResultHeight = 330;
+constexpr float kBlock = 36;
+
+// The reveal's timing. The guess card holds the room's eyes before the answer comes in.
+constexpr float kStageDelay = 0.3f;
+constexpr float kGuessHold = 1.2f;
+constexpr float kGuessNextStage = 1.0f;
+// The answer card's turns, edge-on at these moments after it has come in; the last one lands
+// on the secret word. They slow down like a wheel running out.
+constexpr float kFirstTurn = 0.75f;
+constexpr float kTurnGaps[] = {0.14f, 0.14f, 0.15f, 0.17f, 0.2f, 0.24f, 0.3f, 0.38f};
+constexpr float kPopScale = 1.12f;
+constexpr float kPopTime = 0.25f;
+constexpr float kResultAfterLanding = 0.1f;
+constexpr float kNextStageAfterLanding = 0.6f;
+constexpr float kContinueAfterLanding = 1.1f;
+
+constexpr const char* kNextStageEvent = "NextStage";
+
+/// Anchors `e` across the top of its parent, `top` down from the edge, `height` high.
+void PlaceAtTop(Element& e, float top, float height, float width = kRowWidth) {
+    RectTransform& r = e.Rect();
+    r.anchorMin = {0.5f, 1};
+    r.anchorMax = {0.5f, 1};
+    r.pivot = {0.5f, 1};
+    r.sizeDelta = {width, height};
+    r.anchoredPosition = {0, -top};
+}
+
+/// A stretched image in `parent`: the white card, or the accent fill.
+Element& AddFace(Element& parent, const char* name, bool accent, const SharedLook& look) {
+    Element& face = parent.CreateChild(name);
+    Stretch(face);
+    Image& image = face.AddComponent<Image>();
+    if (accent) {
+        look.Accent(image);
+    } else {
+        look.Card(image);
+    }
+    image.cornerRadius = Theme::kCardRadius;
+    image.raycastTarget = false;
+    return face;
+}
+
+/// A label over `parent` inset from its edges, in the dark accent or in white.
+TextLabel& AddInsetLabel(Element& parent, const char* name, float size, bool dark, float rightRoom,
+                         const SharedLook& look) {
+    TextLabel& label = AddStretchedLabel(parent, name, size, look);
+    if (dark) look.DarkText(label);
+    RectTransform& r = label.GetElement().Rect();
+    r.sizeDelta = {-(2 * kCardInset + rightRoom), -24};
+    r.anchoredPosition = {-rightRoom * 0.5f, 0};
+    return label;
+}
+
+/// A line of white text on a dark shadow that comes in from above and hides while it is out.
+TweenTransition& AddTopLine(Element& parent, const char* name, const std::string& key, float size, float top,
+                            float height, float inDelay, const SharedLook& look) {
+    Element& line = AddShadowedText(parent, name, key, size, look);
+    line.GetComponent<TextSetter>()->replaceTags = true;
+    PlaceAtTop(line, top, height);
+    TweenTransition& move = TransitionPresets::AddRise(line, -Motion::kRiseDistance, inDelay);
+    move.disableWhileOut = true;
+    return move;
+}
+
+Handle<Transition> HandleOf(TweenTransition& t) { return t.GetHandle<Transition>(); }
+
+/// The moments the answer card is edge-on; the last is the landing.
+std::vector<float> TurnTimes() {
+    std::vector<float> times{kFirstTurn};
+    for (float gap : kTurnGaps) times.push_back(times.back() + gap);
+    return times;
+}
+
+/// Gives the guess screen's own continue button a label that names the chosen word, with the
+/// arrow moved to its right end.
+void LabelContinueButton(GuessScreen& screen, const SharedLook& look) {
+    screen.AddContinueButton();
+    Element* button = screen.ContinueButtonObject();
+    if (!button) return;
+    if (Element* arrow = TransformExtension::FindDeepChild(*button, "Arrow")) {
+        RectTransform& r = arrow->Rect();
+        r.anchorMin = r.anchorMax = {1, 0.5f};
+        r.pivot = {1, 0.5f};
+        r.anchoredPosition = {-kCardInset, 0};
+    }
+    TextLabel& label = AddInsetLabel(*button, "Label", Theme::kHeadingSize, true, kArrowRoom, look);
+    TextSetter& text = label.GetElement().AddComponent<TextSetter>();
+    text.stringKey = "GuessContinue";
+    text.replaceTags = true;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> MakeGuessTimelineController() {
+    auto timeline = std::make_shared<AnimatorController>("GuessTimeline");
+    timeline->AddState("Hold", kGuessHold).Event(kGuessNextStage, kNextStageEvent);
+    timeline->AddState("Done", 0);
+    timeline->AddTransition("Hold", "Done").AtExitTime(1);
+    return timeline;
+}
+
+std::shared_ptr<const AnimatorController> MakeAnswerSpinController() {
+    const std::vector<float> turns = TurnTimes();
+    const float landing = turns.back();
+
+    // Each turn squeezes the card to its edge and opens it again, within half of the shorter
+    // gap beside it, so that two turns never overlap.
+    std::vector<Curve::Key> width{{0, 1}};
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        const float before = i == 0 ? kFirstTurn * 0.5f : turns[i] - turns[i - 1];
+        const float after = i + 1 < turns.size() ? turns[i + 1] - turns[i] : before;
+        const float half = 0.4f * std::min(before, after);
+        width.push_back({turns[i] - half, 1});
+        width.push_back({turns[i], 0});
+        width.push_back({turns[i] + half, 1});
+    }
+    // Landed: a pop.
+    width.push_back({landing + kPopTime, kPopScale});
+    width.push_back({landing + 2 * kPopTime, 1});
+    const Curve height{{0, 1}, {landing, 1}, {landing + kPopTime, kPopScale}, {landing + 2 * kPopTime, 1}};
+
+    auto spin = std::make_shared<AnimatorController>("AnswerSpin");
+    AnimationState& state = spin->AddState("Spin", landing + kContinueAfterLanding + 0.1f);
+    state.ScaleTrack(Curve(width), height);
+    for (std::size_t i = 0; i + 1 < turns.size(); ++i) {
+        state.Event(turns[i], "FlipSound").Event(turns[i], i % 2 == 0 ? "Flip1" : "Flip2");
+    }
+    state.Event(landing, "FlipSound")
+        .Event(landing, "FlipFinal")
+        .Event(landing + kResultAfterLanding, "Result")
+        .Event(landing + kNextStageAfterLanding, kNextStageEvent)
+        .Event(landing + kContinueAfterLanding, "ShowContinue");
+    spin->AddState("Done", 0);
+    spin->AddTransition("Spin", "Done").AtExitTime(1);
+    return spin;
+}
+
+TemplateRef MakeGuessButtonTemplate() {
+    return Template::Make("GuessButton", [](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        root.Rect().sizeDelta = {kRowWidth, kWordRowHeight};
+        GuessButton& button = root.AddComponent<GuessButton>();
+
+        Element& card = root.CreateChild("Card");
+        Stretch(card);
+        Image& hit = card.AddComponent<Image>();
+        hit.color = {1, 1, 1, 0};
+        card.AddComponent<Button>().onClick.AddListener(button, [&button] { button.Select(); });
+        card.AddComponent<TapButtonSounds>();
+
+        Element& unselected = AddFace(card, "Unselected", false, look);
+        AddInsetLabel(unselected, "Word", Theme::kHeadingSize, true, 0, look);
+        Element& selected = AddFace(card, "Selected", true, look);
+        AddInsetLabel(selected, "Word", Theme::kHeadingSize, false, 2 * kCheckSize, look);
+        Element& check = selected.CreateChild("Check");
+        RectTransform& cr = check.Rect();
+        cr.anchorMin = cr.anchorMax = {1, 0.5f};
+        cr.pivot = {1, 0.5f};
+        cr.sizeDelta = {kCheckSize, kCheckSize};
+        cr.anchoredPosition = {-kCardInset, 0};
+        Image& icon = check.AddComponent<Image>();
+        icon.sprite = Sprite::Emoji("\u2705");
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        button.selected = selected.GetHandle();
+        button.unselected = unselected.GetHandle();
+
+        TweenTransition& move = TransitionPresets::AddSlide(card, TweenTransition::SlideType::Right,
+                                                            TweenTransition::SlideType::Left);
+        move.inSound = std::string(SoundNames::kListPop);
+    });
+}
+
+TemplateRef MakeGuessTemplate(TemplateRef reveal) {
+    TemplateRef button = MakeGuessButtonTemplate();
+    return Template::Make("GuessScreen", [button, reveal](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        Stretch(root);
+        GuessScreen& screen = root.AddComponent<GuessScreen>();
+        screen.showContinueButton = true;
+        screen.nextScreen = reveal;
+        screen.guessButton = button;
+        screen.cascadeIntervalIn = Motion::kCascadeStep;
+        screen.cascadeIntervalOut = Motion::kCascadeStep;
+
+        Element& title = AddShadowedText(root, "Title", "GuessTitle", Theme::kTitleSize, look);
+        title.GetComponent<TextSetter>()->replaceTags = true;
+        PlaceAtTop(title, kTop, kTitleHeight);
+        TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
+
+        Element& instruction = AddShadowedText(root, "Instruction", "GuessInstruction", Theme::kBodySize, look);
+        instruction.GetComponent<TextSetter>()->replaceTags = true;
+        PlaceAtTop(instruction, kTop + kTitleHeight, kInstructionHeight);
+        TweenTransition& instructionIn =
+            TransitionPresets::AddRise(instruction, -Motion::kRiseDistance, Motion::kCascadeStep);
+
+        Element& list = root.CreateChild("GuessList");
+        const float listTop = kTop + kTitleHeight + kInstructionHeight + 24;
+        RectTransform& r = list.Rect();
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.sizeDelta = {-2 * Theme::kSideMargin, -(listTop + kBottomRoom)};
+        r.anchoredPosition = {0, (kBottomRoom - listTop) * 0.5f};
+        GridLayout& grid = list.AddComponent<GridLayout>();
+        grid.cellSize = {kRowWidth, kWordRowHeight};
+        grid.spacing = {0, kWordRowGap};
+        grid.columnCount = 1;
+        grid.horizontalAlignment = HorizontalAlignment::Center;
+        grid.verticalAlignment = VerticalAlignment::Middle;
+        screen.guessList = list.GetHandle();
+
+        screen.transitions = {HandleOf(titleIn), HandleOf(instructionIn)};
+        LabelContinueButton(screen, look);
+    });
+}
+
+TemplateRef MakeGuessRevealTemplate() {
+    return Template::Make("GuessRevealScreen", [](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        Stretch(root);
+        GuessRevealScreen& screen = root.AddComponent<GuessRevealScreen>();
+        screen.showContinueButton = true;
+        if (ScreenObjects* objects = ScreenObjects::Instance()) screen.nextScreen = objects->roundEndScreen;
+        screen.transitionStageDelay = kStageDelay;
+        screen.voteResultKey = "GuessRevealVoteTie";
+        const Handle<GuessRevealScreen> screenHandle = screen.GetHandle<GuessRevealScreen>();
+        auto nextStage = [screenHandle] {
+            if (GuessRevealScreen* s = screenHandle.Get()) s->NextTransitionStage(true);
+        };
+
+        // Stage 0: how the vote went and what the out player guessed.
+        float top = kVoteTop;
+        TweenTransition& voteIn =
+            AddTopLine(root, "VoteResult", "GuessRevealVoteResult", Theme::kBodySize, top, kVoteHeight, 0, look);
+        screen.voteResultSetter = voteIn.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
+        top += kVoteHeight + kBlock;
+        TweenTransition& guessedIn = AddTopLine(root, "GuessLine", "GuessRevealGuessed", Theme::kHeadingSize, top,
+                                                kGuessLineHeight, Motion::kCascadeStep, look);
+        top += kGuessLineHeight + 12;
+
+        Element& guessCard = root.CreateChild("GuessCard");
+        PlaceAtTop(guessCard, top, kGuessCardHeight, kGuessCardWidth);
+        Image& guessImage = guessCard.AddComponent<Image>();
+        look.Card(guessImage);
+        guessImage.cornerRadius = Theme::kCardRadius;
+        guessImage.raycastTarget = false;
+        TextLabel& guessWord = AddInsetLabel(guessCard, "Word", Theme::kHeadingSize, true, 0, look);
+        TextSetter& guessText = guessWord.GetElement().AddComponent<TextSetter>();
+        guessText.SetKey("$GUESS$", true);
+        guessText.replaceTags = true;
+        TweenTransition& guessCardIn = TransitionPresets::AddSlide(
+            guessCard, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left, 2 * Motion::kCascadeStep);
+        guessCardIn.disableWhileOut = true;
+        // After the card's own transition: the timeline starts when the card first shows.
+        Animator& timeline = guessCard.AddComponent<Animator>(MakeGuessTimelineController());
+        timeline.BindEvent(kNextStageEvent, nextStage);
+        top += kGuessCardHeight + 2 * kBlock;
+
+        // Stage 1: the answer card, turning through the round's words.
+        TweenTransition& answerTitleIn = AddTopLine(root, "AnswerTitle", "GuessRevealAnswer", Theme::kHeadingSize,
+                                                    top, kAnswerTitleHeight, 0, look);
+        top += kAnswerTitleHeight + 12;
+
+        Element& answerCard = root.CreateChild("AnswerCard");
+        PlaceAtTop(answerCard, top, kAnswerCardHeight);
+        TweenTransition& answerIn = TransitionPresets::AddRise(answerCard, Motion::kRiseDistance + top,
+                                                               Motion::kCascadeStep);
+        answerIn.disableWhileOut = true;
+        // After the transition, so that the words are read when the card first shows.
+        GuessRevealWordSetter& words = answerCard.AddComponent<GuessRevealWordSetter>();
+        GuessRevealSoundTrigger& sound = answerCard.AddComponent<GuessRevealSoundTrigger>();
+        sound.rightSound = std::string(SoundNames::kRevealRight);
+        sound.wrongSound = std::string(SoundNames::kRevealWrong);
+
+        Element& body = answerCard.CreateChild("CardBody");
+        Stretch(body);
+        Image& bodyImage = body.AddComponent<Image>();
+        look.Card(bodyImage);
+        bodyImage.cornerRadius = Theme::kCardRadius;
+        bodyImage.raycastTarget = false;
+        TextLabel& word1 = AddInsetLabel(body, "Word1", Theme::kTitleSize, true, 0, look);
+        TextLabel& word2 = AddInsetLabel(body, "Word2", Theme::kTitleSize, true, 0, look);
+        word1.GetElement().SetActive(false);  // the card starts on face 2
+        words.word1 = word1.GetHandle<TextLabel>();
+        words.word2 = word2.GetHandle<TextLabel>();
+
+        const Handle<GuessRevealWordSetter> wordsHandle = words.GetHandle<GuessRevealWordSetter>();
+        const Handle<Element> face1 = word1.GetElement().GetHandle();
+        const Handle<Element> face2 = word2.GetElement().GetHandle();
+        // Turns the card to `side` (0: face 1) with `final` deciding the word.
+        auto turnTo = [wordsHandle, face1, face2](std::int32_t side, bool final) {
+            if (GuessRevealWordSetter* w = wordsHandle.Get()) w->SetName(side, final);
+            if (Element* f = face1.Get()) f->SetActive(side == 0);
+            if (Element* f = face2.Get()) f->SetActive(side != 0);
+        };
+        Animator& spin = body.AddComponent<Animator>(MakeAnswerSpinController());
+        spin.BindEvent("Flip1", [turnTo] { turnTo(0, false); });
+        spin.BindEvent("Flip2", [turnTo] { turnTo(1, false); });
+        spin.BindEvent("FlipFinal", [turnTo, face1] {
+            // Land on the face that is not showing, so the landing is a turn like the others.
+            const Element* f = face1.Get();
+            turnTo(f && f->ActiveSelf() ? 1 : 0, true);
+        });
+        spin.BindEvent("FlipSound", [] {
+            if (SoundManager* manager = SoundManager::Instance()) manager->PlaySound(SoundNames::kCardFlip);
+        });
+        const Handle<GuessRevealSoundTrigger> soundHandle = sound.GetHandle<GuessRevealSoundTrigger>();
+        spin.BindEvent("Result", [soundHandle] {
+            if (GuessRevealSoundTrigger* s = soundHandle.Get()) s->Trigger();
+        });
+        spin.BindEvent(kNextStageEvent, nextStage);
+        spin.BindEvent("ShowContinue", [screenHandle] {
+            if (GuessRevealScreen* s = screenHandle.Get()) s->ShowContinueButton();
+        });
+        top += kAnswerCardHeight + 2 * kBlock;
+
+        // Stage 2: what the guess earned.
+        Element& result = AddShadowedText(root, "ResultText", "GuessResultBonus", Theme::kBodySize, look);
+        result.GetComponent<TextSetter>()->replaceTags = true;
+        // Before the transition hides the line: it must hear the screen open.
+        GuessResultText& resultText = result.AddComponent<GuessResultText>();
+        resultText.spoilerKey = "GuessResultSpoiler";
+        resultText.bonusKey = "GuessResultBonus";
+        resultText.failKey = "GuessResultFail";
+        PlaceAtTop(result, top, kResultHeight);
+        TweenTransition& resultIn = TransitionPresets::AddRise(result);
+        resultIn.disableWhileOut = true;
+
+        screen.transitionStages = {
+            {{HandleOf(voteIn), HandleOf(guessedIn), HandleOf(guessCardIn)}},
+            {{HandleOf(answerTitleIn), HandleOf(answerIn)}},
+            {{HandleOf(resultIn)}},
+        };
+    });
+}
+
+void AssembleGuessScreens(ScreenObjects& objects) { objects.guessScreen = MakeGuessTemplate(MakeGuessRevealTemplate()); }
+
+}  // namespace tells

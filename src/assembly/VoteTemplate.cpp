@@ -1,0 +1,315 @@
+#include "assembly/VoteTemplate.h"
+
+#include "assembly/Motion.h"
+#include "assembly/QuestionTemplate.h"
+#include "assembly/SharedLook.h"
+#include "assembly/Theme.h"
+#include "assembly/TransitionPresets.h"
+#include "engine/Element.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/input/Button.h"
+#include "engine/layout/GridLayout.h"
+#include "screens/ActivePlayerPicker.h"
+#include "screens/ConfusedGuessScreen.h"
+#include "screens/IDPickerButton.h"
+#include "screens/PlayerPicker.h"
+#include "screens/ScreenObjects.h"
+#include "screens/VoteIntroScreen.h"
+#include "screens/VotePickerScreen.h"
+#include "screens/VoteScreen.h"
+#include "text/TextSetter.h"
+#include "toolkit/panels/SafeAnim.h"
+#include "toolkit/sound/SoundNames.h"
+#include "toolkit/sound/TapButtonSounds.h"
+
+#include <string>
+
+namespace tells {
+namespace {
+
+// Canvas units on the 1080 x 1920 reference screen.
+constexpr float kTop = 48;
+constexpr float kTitleHeight = 150;
+constexpr float kNameHeight = 140;
+constexpr float kGuardHeight = 420;
+constexpr float kRowWidth = Theme::kReference.x - 2 * Theme::kSideMargin;
+// Ten players leave nine to vote for: the rows are a little slimmer than the picker's.
+constexpr float kVoteRowHeight = 112;
+constexpr float kRowGap = 12;
+constexpr float kPromptBottom = Theme::kBlockGap + Theme::kContinueButtonHeight + 24;
+constexpr float kPromptHeight = 96;
+constexpr float kListBottom = kPromptBottom + kPromptHeight + 16;
+// The Confused vote lays its choices out in two columns.
+constexpr float kChoiceWidth = (kRowWidth - 2 * kRowGap) * 0.5f;
+constexpr float kChoiceHeight = 132;
+constexpr float kBackButtonHeight = Theme::kButtonMinHeight;
+constexpr float kSmoothTime = 0.25f;
+constexpr float kTransitionDelay = 0.1f;
+constexpr float kContinueDelay = 0;
+constexpr float kChoiceCascade = Motion::kCascadeStep * 2;
+
+Handle<Transition> HandleOf(TweenTransition& t) { return t.GetHandle<Transition>(); }
+
+/// Anchors `e` across the top of its parent, `top` down from the edge, `height` high.
+void PlaceAtTop(Element& e, float top, float height) {
+    RectTransform& r = e.Rect();
+    r.anchorMin = {0, 1};
+    r.anchorMax = {1, 1};
+    r.pivot = {0.5f, 1};
+    r.sizeDelta = {-2 * Theme::kSideMargin, height};
+    r.anchoredPosition = {0, -top};
+}
+
+/// A band across the screen between the side margins, `bottom` up from the bottom edge.
+void PlaceBand(Element& e, float bottom, float height) {
+    RectTransform& r = e.Rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 0};
+    r.pivot = {0.5f, 0};
+    r.sizeDelta = {-2 * Theme::kSideMargin, height};
+    r.anchoredPosition = {0, bottom};
+}
+
+/// A grid container filling the space between `top` and `bottom` (from the edges).
+Element& AddGrid(Element& parent, const std::string& name, float top, float bottom, Vec2 cell,
+                 int columns) {
+    Element& list = parent.CreateChild(name);
+    RectTransform& r = list.Rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {-2 * Theme::kSideMargin, -(top + bottom)};
+    r.anchoredPosition = {0, (bottom - top) * 0.5f};
+    GridLayout& grid = list.AddComponent<GridLayout>();
+    grid.cellSize = cell;
+    grid.spacing = {kRowGap, kRowGap};
+    grid.columnCount = columns;
+    grid.horizontalAlignment = HorizontalAlignment::Center;
+    return list;
+}
+
+/// A white text with the round's tags filled in, rising in from above.
+TweenTransition& AddHeading(Element& parent, const char* name, const std::string& key, float size,
+                            float top, float height, const SharedLook& look) {
+    Element& text = AddShadowedText(parent, name, key, size, look);
+    text.GetComponent<TextSetter>()->replaceTags = true;
+    PlaceAtTop(text, top, height);
+    return TransitionPresets::AddRise(text, -Motion::kRiseDistance);
+}
+
+/// A guard-view line in the middle of the screen that slides across; `offset` from the middle.
+TweenTransition& AddGuardLine(Element& parent, const char* name, const std::string& key, float size,
+                              float offset, float delay, const SharedLook& look) {
+    Element& line = AddShadowedText(parent, name, key, size, look);
+    line.GetComponent<TextSetter>()->replaceTags = true;
+    RectTransform& r = line.Rect();
+    r.anchorMin = {0, 0.5f};
+    r.anchorMax = {1, 0.5f};
+    r.sizeDelta = {-2 * Theme::kSideMargin, kGuardHeight * 0.5f};
+    r.anchoredPosition = {0, offset};
+    TweenTransition& move = TransitionPresets::AddSlide(line, TweenTransition::SlideType::Right,
+                                                        TweenTransition::SlideType::Left, delay);
+    move.disableWhileOut = true;
+    return move;
+}
+
+/// One choice of the Confused vote: a white card that turns to the accent colour when chosen.
+TemplateRef MakeChoiceButtonTemplate() {
+    return Template::Make("ChoiceButton", [](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        root.Rect().sizeDelta = {kChoiceWidth, kChoiceHeight};
+        IDPickerButton& button = root.AddComponent<IDPickerButton>();
+
+        Element& card = root.CreateChild("Card");
+        Stretch(card);
+        Image& hit = card.AddComponent<Image>();
+        hit.color = {1, 1, 1, 0};
+        card.AddComponent<Button>().onClick.AddListener(button, [&button] { button.Select(); });
+        card.AddComponent<TapButtonSounds>();
+
+        auto face = [&](const char* name, bool filled) -> Element& {
+            Element& e = card.CreateChild(name);
+            Stretch(e);
+            Image& image = e.AddComponent<Image>();
+            if (filled) {
+                look.Accent(image);
+            } else {
+                look.Card(image);
+            }
+            image.cornerRadius = Theme::kCardRadius;
+            image.raycastTarget = false;
+            return e;
+        };
+        button.selected = face("Selected", true).GetHandle();
+        button.unselected = face("Unselected", false).GetHandle();
+
+        TextLabel& name = AddStretchedLabel(card, "Name", Theme::kBodySize, look);
+        name.GetElement().Rect().sizeDelta = {-Theme::kSideMargin, 0};
+        look.DarkText(name);
+
+        TweenTransition& move = TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
+                                                            TweenTransition::SlideType::Right);
+        move.disableWhileOut = true;
+    });
+}
+
+}  // namespace
+
+TemplateRef MakeVoteScreenTemplate() {
+    TemplateRef button = MakePlayerButtonTemplate();
+    return Template::Make("VoteScreen", [button](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        Stretch(root);
+        VoteScreen& screen = root.AddComponent<VoteScreen>();
+        screen.showContinueButton = true;
+        if (const ScreenObjects* objects = ScreenObjects::Instance()) screen.nextScreen = objects->revealScreen;
+        screen.transitionDelay = kTransitionDelay;
+        screen.continueDelay = kContinueDelay;
+        // One sound for every vote, whoever was chosen.
+        screen.continueSound = std::string(SoundNames::kVoteCast);
+
+        // The guard view fits the safe area; the list opens to the full screen.
+        Element& panel = root.CreateChild("SafePanel");
+        Stretch(panel);
+        panel.AddComponent<SafeAnim>().time = kSmoothTime;
+
+        TweenTransition& name = AddHeading(panel, "PlayerName", "$PLAYER$", Theme::kTitleSize, kTop, kNameHeight, look);
+        name.GetElement().GetComponent<TextSetter>()->useKey = true;
+        screen.both = {HandleOf(name)};
+
+        TweenTransition& guardTitle =
+            AddGuardLine(panel, "GuardTitle", "VoteGuardTitle", Theme::kHeadingSize, kGuardHeight * 0.25f, 0, look);
+        TweenTransition& guardHint = AddGuardLine(panel, "GuardHint", "VoteGuardHint", Theme::kBodySize,
+                                                  -kGuardHeight * 0.25f, Motion::kCascadeStep, look);
+        screen.guardScreen = {HandleOf(guardTitle), HandleOf(guardHint)};
+
+        const float instructionTop = kTop + kNameHeight;
+        TweenTransition& instruction =
+            AddHeading(panel, "Instruction", "VoteInstructions", Theme::kBodySize, instructionTop, kTitleHeight, look);
+        instruction.disableWhileOut = true;
+        instruction.GetElement().GetComponent<TextSetter>()->useKey = false;
+        screen.instructions = instruction.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
+        screen.voteScreen = {HandleOf(instruction)};
+
+        Element& pickerRoot = panel.CreateChild("Picker");
+        Stretch(pickerRoot);
+        PlayerPicker& picker = pickerRoot.AddComponent<PlayerPicker>();
+        picker.excludeActivePlayer = true;
+        picker.initOnStart = false;  // the vote view builds the list when it comes in
+        picker.playerButton = button;
+        picker.cascadeInterval = Motion::kCascadeStep;
+        picker.inSound = std::string(SoundNames::kListPop);
+        picker.playerList = AddGrid(pickerRoot, "PlayerList", instructionTop + kTitleHeight + 16, kListBottom,
+                                    {kRowWidth, kVoteRowHeight}, 1)
+                                .GetHandle();
+        screen.picker = picker.GetHandle<PlayerPicker>();
+
+        Element& prompt = AddShadowedText(panel, "ContinuePrompt", VoteScreen::kConfirmKey, Theme::kBodySize, look);
+        prompt.GetComponent<TextSetter>()->replaceTags = true;
+        PlaceBand(prompt, kPromptBottom, kPromptHeight);
+        TweenTransition& promptMove = TransitionPresets::AddRise(prompt);
+        promptMove.disableWhileOut = true;
+        screen.continuePrompt = HandleOf(promptMove);
+    });
+}
+
+TemplateRef MakeConfusedVotePickerTemplate() {
+    TemplateRef button = MakePlayerButtonTemplate();
+    return Template::Make("ConfusedVotePicker", [button](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        Stretch(root);
+        ActivePlayerPicker& screen = root.AddComponent<ActivePlayerPicker>();
+        root.AddComponent<VotePickerScreen>();
+        screen.showContinueButton = true;
+        screen.hidePicked = true;
+        if (const ScreenObjects* objects = ScreenObjects::Instance()) {
+            // The vote picker sends each voter on to the Confused vote; this is the fallback.
+            screen.nextScreen = objects->voteScreen;
+            screen.allPickedScreen = objects->revealScreen;
+        }
+
+        TweenTransition& title = AddHeading(root, "Title", "VotePickerTitle", Theme::kTitleSize, kTop, kTitleHeight, look);
+
+        Element& pickerRoot = root.CreateChild("Picker");
+        Stretch(pickerRoot);
+        PlayerPicker& picker = pickerRoot.AddComponent<PlayerPicker>();
+        picker.excludeActivePlayer = false;
+        picker.showPickedStatus = false;
+        picker.hidePicked = true;
+        picker.playerButton = button;
+        picker.cascadeInterval = Motion::kCascadeStep;
+        picker.inSound = std::string(SoundNames::kListPop);
+        picker.playerList = AddGrid(pickerRoot, "PlayerList", kTop + kTitleHeight + 32,
+                                    Theme::kBlockGap + Theme::kContinueButtonHeight + 24,
+                                    {kRowWidth, kVoteRowHeight}, 1)
+                                .GetHandle();
+        screen.picker = picker.GetHandle<PlayerPicker>();
+        screen.transitions = {HandleOf(title)};
+    });
+}
+
+TemplateRef MakeConfusedVoteTemplate(TemplateRef picker) {
+    TemplateRef choice = MakeChoiceButtonTemplate();
+    return Template::Make("ConfusedVoteScreen", [choice, picker](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        Stretch(root);
+        ConfusedGuessScreen& screen = root.AddComponent<ConfusedGuessScreen>();
+        screen.showContinueButton = true;
+        screen.nextScreen = picker;
+        screen.pickerButton = choice;
+        screen.cascadeInterval = kChoiceCascade;
+        screen.continueSound = std::string(SoundNames::kVoteCast);
+
+        Element& back = root.CreateChild("BackButton");
+        RectTransform& br = back.Rect();
+        br.anchorMin = br.anchorMax = {0, 1};
+        br.pivot = {0, 1};
+        br.sizeDelta = {Theme::kButtonMinWidth, kBackButtonHeight};
+        br.anchoredPosition = {Theme::kSideMargin, -kTop};
+        MakeTextButton(back, "VoteBack", look);
+        TweenTransition& backMove = TransitionPresets::AddRise(back, -Motion::kRiseDistance);
+        screen.backButton = back.GetComponent<Button>()->GetHandle<Button>();
+
+        const float titleTop = kTop + kBackButtonHeight + 24;
+        TweenTransition& title =
+            AddHeading(root, "Title", "ConfusedVoteTitle", Theme::kHeadingSize, titleTop, kTitleHeight, look);
+        TweenTransition& instruction = AddHeading(root, "Instruction", "ConfusedVoteInstructions", Theme::kBodySize,
+                                                  titleTop + kTitleHeight, kTitleHeight, look);
+
+        screen.pickerParent = AddGrid(root, "ChoiceList", titleTop + 2 * kTitleHeight + 32,
+                                      Theme::kBlockGap + Theme::kContinueButtonHeight + 32,
+                                      {kChoiceWidth, kChoiceHeight}, 2)
+                                  .GetHandle();
+        screen.transitions = {HandleOf(backMove), HandleOf(title), HandleOf(instruction)};
+    });
+}
+
+TemplateRef MakeVoteIntroTemplate(TemplateRef confusedPicker) {
+    return Template::Make("VoteIntroScreen", [confusedPicker](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        Stretch(root);
+        VoteIntroScreen& screen = root.AddComponent<VoteIntroScreen>();
+        screen.showContinueButton = true;
+        if (const ScreenObjects* objects = ScreenObjects::Instance()) screen.nextScreen = objects->voteScreen;
+        screen.confusedScreen = confusedPicker;
+
+        TweenTransition& title = AddHeading(root, "Title", "VoteIntroTitle", Theme::kTitleSize, kTop, kTitleHeight, look);
+
+        Element& intro = AddShadowedText(root, "Instruction", "VoteIntroText", Theme::kHeadingSize, look);
+        RectTransform& r = intro.Rect();
+        r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+        r.sizeDelta = {kRowWidth, 620};
+        TweenTransition& introMove =
+            TransitionPresets::AddSlide(intro, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left);
+        screen.transitions = {HandleOf(title), HandleOf(introMove)};
+    });
+}
+
+void AssembleVoteScreens(ScreenObjects& objects) {
+    TemplateRef picker = MakeConfusedVotePickerTemplate();
+    objects.voteScreen = MakeVoteScreenTemplate();
+    objects.confusedVote = MakeConfusedVoteTemplate(picker);
+    objects.voteStartScreen = MakeVoteIntroTemplate(picker);
+}
+
+}  // namespace tells

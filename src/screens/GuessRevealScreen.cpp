@@ -1,0 +1,83 @@
+#include "screens/GuessRevealScreen.h"
+
+#include "core/GameManager.h"
+#include "text/TextSetter.h"
+#include "toolkit/TimeTools.h"
+#include "toolkit/transitions/Transition.h"
+#include "toolkit/transitions/TweenTransition.h"
+
+#include <algorithm>
+
+namespace tells {
+namespace {
+
+/// Sends `transition` out for good: an in-movement still waiting for its delay (the base Init
+/// has just asked for one) would otherwise start after this and bring the element back.
+float SendOut(Transition* transition) {
+    if (!transition) return 0;
+    if (auto* tween = dynamic_cast<TweenTransition*>(transition)) tween->delayRoutine.Stop();
+    return transition->Out();
+}
+
+}  // namespace
+
+void GuessRevealScreen::Init() {
+    if (GameManager* session = GameManager::Instance()) {
+        session->targetPlayer = session->GetMostVotedPlayer();
+        if (!session->targetPlayer) {
+            if (TextSetter* setter = voteResultSetter.Get()) setter->SetKey(voteResultKey, false);
+        }
+    }
+    NextTransitionStage(false);
+    Screen::Init();
+    SendOut(continueButtonTransition.Get());
+}
+
+void GuessRevealScreen::BringIn(const Handle<Transition>& transition, float delay) {
+    TimeTools* tools = TimeTools::Instance();
+    if (!tools || !transition) return;
+    // Tied to the screen, and checked when it fires: a stage that was asked for just before
+    // the screen started to leave must not come back in during the out-movement.
+    tools->DoAfter(
+        *this,
+        [this, transition] {
+            if (HasContinued()) return;
+            if (Transition* t = transition.Get()) t->In();
+        },
+        delay);
+}
+
+void GuessRevealScreen::NextTransitionStage(bool delayed) {
+    if (currentTransitionStage < 0 ||
+        currentTransitionStage >= static_cast<std::int32_t>(transitionStages.size())) {
+        return;
+    }
+    // A copy: an In() may run code that changes the stages.
+    const TransitionStage stage = transitionStages[static_cast<std::size_t>(currentTransitionStage)];
+    ++currentTransitionStage;
+    for (const Handle<Transition>& transition : stage.transitions) {
+        if (delayed) {
+            BringIn(transition, transitionStageDelay);
+        } else if (Transition* t = transition.Get()) {
+            t->In();
+        }
+    }
+}
+
+void GuessRevealScreen::ShowContinueButton() { BringIn(continueButtonTransition, transitionStageDelay); }
+
+void GuessRevealScreen::Continue() {
+    if (HasContinued()) return;
+    // The stages leave with the screen, and the next screen waits for the slowest of them.
+    float longest = 0;
+    const std::vector<TransitionStage> stages = transitionStages;
+    for (const TransitionStage& stage : stages) {
+        for (const Handle<Transition>& transition : stage.transitions) {
+            longest = std::max(longest, SendOut(transition.Get()));
+        }
+    }
+    longest = std::max(longest, SendOut(continueButtonTransition.Get()));
+    Screen::Continue(longest);
+}
+
+}  // namespace tells

@@ -1,0 +1,153 @@
+#include "screens/VoteScreen.h"
+
+#include "core/GameManager.h"
+#include "engine/Element.h"
+#include "engine/Log.h"
+#include "engine/motion/Animator.h"
+#include "screens/PlayerPicker.h"
+#include "screens/ScreenObjects.h"
+#include "text/TextSetter.h"
+#include "toolkit/TimeTools.h"
+#include "toolkit/buttons/ContinueButton.h"
+#include "toolkit/panels/SafeAnim.h"
+#include "toolkit/transitions/Transition.h"
+
+#include <algorithm>
+
+namespace tells {
+namespace {
+
+float OutOf(const Handle<Transition>& transition) {
+    Transition* t = transition.Get();
+    return t ? t->Out() : 0.0f;
+}
+
+float OutAll(const std::vector<Handle<Transition>>& transitions) {
+    float longest = 0;
+    for (const Handle<Transition>& t : transitions) longest = std::max(longest, OutOf(t));
+    return longest;
+}
+
+void InAll(const std::vector<Handle<Transition>>& transitions) {
+    for (const Handle<Transition>& h : transitions) {
+        if (Transition* t = h.Get()) t->In();
+    }
+}
+
+}  // namespace
+
+VoteScreen::VoteScreen() { autoTransition = false; }
+
+void VoteScreen::Init() {
+    autoTransition = false;
+    Screen::Init();
+
+    InAll(both);
+    InAll(guardScreen);
+    if (Transition* button = continueButtonTransition.Get()) button->In();
+
+    const GameManager* session = GameManager::Instance();
+    if (session && session->mode == GameManager::GameMode::OneIn) {
+        if (TextSetter* text = instructions.Get()) text->SetKey(kOneInInstructionsKey, false);
+    }
+
+    SafeAnim* panel = GetElement().GetComponentInChildren<SafeAnim>(true);
+    safeAnim = panel ? panel->GetHandle<SafeAnim>() : Handle<SafeAnim>();
+}
+
+void VoteScreen::Continue() {
+    if (hasContinued) return;
+    if (!onVoteScreen) {
+        const float guardOut = OutAll(guardScreen);
+        const float buttonOut = OutOf(continueButtonTransition);
+        if (TimeTools* tools = TimeTools::Instance()) {
+            tools->DoAfter(*this, [this] { ShowVoteView(); }, transitionDelay + std::max(guardOut, buttonOut));
+        }
+        if (PlayerPicker* list = picker.Get()) Listen(list->OnPlayerPicked, [this] { PlayerPicked(); });
+        onVoteScreen = true;
+        if (SafeAnim* panel = safeAnim.Get()) panel->MakeSafe(false);
+        return;
+    }
+
+    PlayerPicker* list = picker.Get();
+    const PlayerRef chosen = list ? list->PickedPlayer() : PlayerRef();
+    if (!chosen) return;
+
+    GameManager* session = GameManager::Instance();
+    if (session) {
+        if (const PlayerRef voter = session->activePlayer) {
+            session->SubmitVote(voter, chosen);
+            voter->votedFor = chosen;
+        } else {
+            Log::Warning("A vote was cast with no active player");
+        }
+        if (session->PopNewActivePlayer()) {
+            const ScreenObjects* objects = ScreenObjects::Instance();
+            if (objects && objects->voteScreen) {
+                nextScreen = objects->voteScreen;
+            } else {
+                Log::Error("No vote screen template for the next voter");
+            }
+        }
+    }
+
+    float longest = list->CascadeButtonsOut();
+    longest = std::max(longest, OutAll(voteScreen));
+    longest = std::max(longest, OutAll(both));
+    const float buttonOut = std::max(OutOf(continueButtonTransition), OutOf(continuePrompt));
+    Screen::Continue(continueDelay + std::max(longest, buttonOut));
+}
+
+void VoteScreen::ShowVoteView() {
+    InAll(voteScreen);
+    if (PlayerPicker* list = picker.Get()) list->InitList();
+    if (Element* button = continueButton.Get()) {
+        if (ContinueButton* control = button->GetComponent<ContinueButton>()) control->Reset();
+        if (Animator* animator = button->GetComponentInChildren<Animator>(true)) animator->SetBool(kLowParameter, true);
+    }
+    pickerAnimFinished = true;
+}
+
+TextSetter* VoteScreen::ConfirmText() const {
+    // The shared button may show no text of its own; the confirmation then goes on the prompt.
+    if (Element* button = continueButton.Get()) {
+        if (TextSetter* own = button->GetComponentInChildren<TextSetter>(true)) return own;
+    }
+    Transition* prompt = continuePrompt.Get();
+    return prompt ? prompt->GetElement().GetComponentInChildren<TextSetter>(true) : nullptr;
+}
+
+void VoteScreen::PlayerPicked() {
+    PlayerPicker* list = picker.Get();
+    if (!list) return;
+    // The target first, so that the confirmation can name the player voted for.
+    if (GameManager* session = GameManager::Instance()) session->targetPlayer = list->PickedPlayer();
+    if (TextSetter* text = ConfirmText()) {
+        text->SetKey(kConfirmKey, false);
+        text->UpdateText();
+    }
+}
+
+void VoteScreen::Update() {
+    if (!onVoteScreen || hasContinued) return;
+    const PlayerPicker* list = picker.Get();
+    if (!list || !list->PickedPlayer()) return;
+    // Once: a delayed In() that is asked again every frame would never start.
+    if (continueButtonCalled) return;
+    continueButtonCalled = true;
+    Transition* button = continueButtonTransition.Get();
+    if (button && !button->isIn) button->In();
+    Transition* prompt = continuePrompt.Get();
+    if (prompt && !prompt->isIn) prompt->In();
+}
+
+Routine VoteScreen::AutoContinue() {
+    if (!onVoteScreen) Continue();
+    // Also when a tap left the guard view just before: the list must be there to pick from.
+    while (!pickerAnimFinished) co_await NextFrame{};
+    co_await WaitSeconds{0.5f};
+    if (PlayerPicker* list = picker.Get()) list->PickFirstPlayer();
+    Continue();
+}
+
+}  // namespace tells

@@ -1,0 +1,135 @@
+// The end-of-game screen as assembled: it names the winner, or the players who share the top,
+// throws confetti, and leads back to the registration screen with the roster as it was.
+#include "screens/GameOverScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assembly/ScoreTemplate.h"
+#include "core/GameManager.h"
+#include "engine/Element.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/input/Button.h"
+#include "engine/motion/ParticleBurst.h"
+#include "screens/ScreenObjects.h"
+#include "screens/ScreenTestKit.h"
+#include "support/TestContext.h"
+#include "text/Loco.h"
+#include "text/TextSetter.h"
+#include "toolkit/TransformExtension.h"
+#include "toolkit/panels/ReviewPopup.h"
+
+namespace tells {
+namespace {
+
+class GameOverScreenTest : public ::testing::Test {
+protected:
+    GameOverScreenTest() {
+        Loco::creationSettings = {.locSheetId = "loco", .defaultLanguageKey = "EN_US"};
+        Loco::Instance()->SetLanguage("EN_US");
+        session.screenTransitionDelay = 0;
+        registration = test::ScreenTemplate("Registration");
+        ScreenObjects::Instance()->registrationScreen = registration;
+        gameOver = MakeGameOverTemplate(record);
+        ctx.StepFrames(1);
+        for (const char* name : {"Ann", "Ben", "Cy"}) session.NewPlayer(name, 0);
+    }
+
+    GameOverScreen& Open() {
+        session.OpenScreen(gameOver, true);
+        auto* screen = dynamic_cast<GameOverScreen*>(session.ActiveScreen());
+        if (!screen) throw std::runtime_error("no end-of-game screen");
+        return *screen;
+    }
+    Element* Named(const std::string& name) { return TransformExtension::FindDeepChild(ctx.Ui().Root(), name); }
+    std::vector<std::string> WinnerNames() {
+        std::vector<std::string> names;
+        for (int i = 1; Element* row = Named("Winner" + std::to_string(i)); ++i) {
+            names.push_back(row->GetComponentInChildren<TextLabel>(true)->text);
+        }
+        return names;
+    }
+    std::string Shown(const std::string& element) {
+        return Named(element)->GetComponentInChildren<TextLabel>(true)->text;
+    }
+
+    test::TestContext ctx;
+    GameManager& session = *GameManager::Instance();
+    std::shared_ptr<ScoreScreen::WinnerRecord> record = std::make_shared<ScoreScreen::WinnerRecord>();
+    TemplateRef registration;
+    TemplateRef gameOver;
+};
+
+TEST_F(GameOverScreenTest, TheWinnerKeptByTheScoreScreenIsNamed) {
+    // The scores are already cleared when the screen opens; only the record knows.
+    *record = {session.players[1]};
+    Open();
+    ctx.StepSeconds(1);
+    EXPECT_EQ(WinnerNames(), std::vector<std::string>{"Ben"});
+    EXPECT_EQ(Shown("WinnerTitle"), "And the winner is");
+    EXPECT_TRUE(record->empty()) << "read once";
+}
+
+TEST_F(GameOverScreenTest, PlayersSharingTheTopAreAllNamed) {
+    *record = {session.players[0], session.players[2]};
+    Open();
+    ctx.StepSeconds(1);
+    EXPECT_EQ(WinnerNames(), (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_EQ(Shown("WinnerTitle"), "Sharing the win");
+}
+
+TEST_F(GameOverScreenTest, WithoutARecordTheSessionsStandingsDecide) {
+    session.players[2]->score = 4;
+    Open();
+    ctx.StepSeconds(1);
+    EXPECT_EQ(WinnerNames(), std::vector<std::string>{"Cy"});
+}
+
+TEST_F(GameOverScreenTest, ANameIsShownAsTyped) {
+    session.players[0]->name = "$PLAYER$ & co";
+    *record = {session.players[0]};
+    Open();
+    ctx.StepSeconds(1);
+    EXPECT_EQ(WinnerNames(), std::vector<std::string>{"$PLAYER$ & co"});
+}
+
+TEST_F(GameOverScreenTest, ConfettiFlyAfterTheScreenOpens) {
+    *record = {session.players[0]};
+    GameOverScreen& screen = Open();
+    ASSERT_NE(screen.confetti.Get(), nullptr);
+    EXPECT_FALSE(screen.confetti->IsPlaying());
+    ctx.StepSeconds(screen.confettiDelay + 0.05f);
+    EXPECT_TRUE(screen.confetti->IsPlaying());
+}
+
+TEST_F(GameOverScreenTest, PlayAgainLeadsBackToRegistrationWithTheRosterKept) {
+    const std::vector<PlayerRef> roster = session.players;
+    *record = {session.players[0]};
+    GameOverScreen& screen = Open();
+    ctx.StepSeconds(1);
+    Element* button = Named("PlayAgainButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Shown("PlayAgainButton"), "Play again");
+    button->GetComponent<Button>()->onClick.Invoke();
+    button->GetComponent<Button>()->onClick.Invoke();  // a second tap changes nothing
+    EXPECT_TRUE(screen.HasContinued());
+    ctx.StepSeconds(1);
+    ASSERT_NE(session.ActiveScreen(), nullptr);
+    EXPECT_EQ(session.ActiveScreen()->GetElement().Name(), "Registration");
+    EXPECT_EQ(session.players, roster);
+}
+
+TEST_F(GameOverScreenTest, NoPopupIsOfferedWithoutAStorePage) {
+    Open();
+    ctx.StepSeconds(1);
+    const ReviewPopup* popup = session.ActiveScreen()->GetElement().GetComponent<ReviewPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_GT(popup->gamesFinishedBeforeReview, 0);
+    EXPECT_GT(popup->minHoursBetweenPopup, 0);
+    EXPECT_EQ(popup->Shown(), ReviewPopup::Choice::None);
+}
+
+}  // namespace
+}  // namespace tells

@@ -1,0 +1,204 @@
+// The out reveal as it is assembled, drawn in every language: the header before the reveal and
+// the result after it, for a caught out player and for a tied vote. Every text fits its box,
+// the names stop on the out player, and the pictures go to the test output for a person to
+// look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "assembly/RevealTemplate.h"
+#include "assembly/ScreenTemplates.h"
+#include "assembly/SessionSettings.h"
+#include "content/CategoryConfig.h"
+#include "content/QuestionMaster.h"
+#include "core/GameManager.h"
+#include "engine/Element.h"
+#include "engine/Log.h"
+#include "engine/draw/FrameDrawer.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/input/Button.h"
+#include "engine/layout/Canvas.h"
+#include "engine/layout/CanvasScaler.h"
+#include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlSurfaceTarget.h"
+#include "persistence/SavedState.h"
+#include "screens/RevealScreen.h"
+#include "screens/ScreenObjects.h"
+#include "screens/ScreenTestKit.h"
+#include "support/TestContext.h"
+#include "text/Loco.h"
+#include "text/TextGroup.h"
+#include "text/TextSetter.h"
+#include "toolkit/TransformExtension.h"
+#include "toolkit/sound/SoundManager.h"
+
+namespace tells {
+namespace {
+
+using TransformExtension::FindDeepChild;
+
+class RevealLayoutTest : public ::testing::TestWithParam<const char*> {
+protected:
+    RevealLayoutTest() : target(1080, 1920) {
+        renderer = std::make_unique<SdlRenderer>(target.NativeRenderer(), ctx.Context().AssetDir());
+        Display::Of(ctx.Ui()).SetSize(1080, 1920);
+        canvas = &ctx.Ui().Root().CreateChild("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>().referenceResolution = {1080, 1920};
+        Loco::creationSettings = {.locSheetId = "loco", .defaultLanguageKey = "EN_US"};
+        Loco::Instance()->SetLanguage(GetParam());
+        SavedState::Instance();
+        QuestionMaster::Instance()->categoryList = CategoryList::Load(ctx.Context().AssetDir());
+        session = GameManager::Instance();
+        ApplySessionSettings(*session);
+        session->screenTransitionDelay = 0;
+        session->screenParent = canvas->GetHandle();
+        ScreenObjects::Instance()->continueButton = MakeContinueButtonTemplate();
+        guess = test::ScreenTemplate("Guess");
+        ctx.StepFrames(1);
+        for (const char* name : {"Ann", "Maximiliane", "Cy", "Bartholomew"}) session->NewPlayer(name, 0);
+        session->NewGame();
+        session->players[1]->isOut = true;
+    }
+
+    /// Votes for roster indexes, one per voter in roster order.
+    void Vote(const std::vector<int>& to) {
+        session->InitializeVote();
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            session->SubmitVote(session->players[i], session->players[static_cast<std::size_t>(to[i])]);
+        }
+    }
+    RevealScreen& Open() {
+        session->OpenScreen(MakeRevealTemplate(guess), true);
+        auto* screen = dynamic_cast<RevealScreen*>(session->ActiveScreen());
+        if (!screen) throw std::runtime_error("no reveal screen");
+        return *screen;
+    }
+    /// Steps until the continue button is back after the reveal (at most 20 s).
+    void PlayReveal(RevealScreen& screen) {
+        if (!screen.hasRevealed) screen.Continue();
+        for (int i = 0; i < 20 * 60 && !screen.isAnimationFinished; ++i) ctx.StepFrames(1);
+        ASSERT_TRUE(screen.isAnimationFinished);
+    }
+    Element* Named(const char* name) const { return FindDeepChild(*canvas, name); }
+    std::string Text(const char* name) const {
+        const Element* e = Named(name);
+        const TextLabel* label = e ? e->GetComponentInChildren<TextLabel>(true) : nullptr;
+        return label ? label->text : "<none>";
+    }
+    /// The name that stands in the middle of the name window.
+    std::string NameInWindow() const {
+        const Element* window = Named("NameWindow");
+        const Element* strip = Named("NameStrip");
+        if (!window || !strip) return "<none>";
+        const float middle = Layout::WorldRect(*window).Center().x;
+        for (const Element* name : strip->Children()) {
+            if (std::abs(Layout::WorldRect(*name).Center().x - middle) < 1) {
+                return name->GetComponentInChildren<TextGroup>(true)->text;
+            }
+        }
+        return "<none in the middle>";
+    }
+
+    void Draw(const std::string& picture) {
+        ctx.StepSeconds(1.0f);
+        FrameDrawer::DrawFrame(ctx.Ui(), *renderer);
+        for (const TextLabel* label : canvas->GetComponentsInChildren<TextLabel>()) {
+            EXPECT_TRUE(label->Fits()) << GetParam() << ": " << label->GetElement().Path() << " \"" << label->text
+                                       << "\" at " << label->RenderedFontSize();
+        }
+        std::string error;
+        EXPECT_TRUE(target.SavePng(test::OutputPath("screens/reveal/" + std::string(GetParam()) + "-" + picture), error))
+            << error;
+    }
+
+    test::TestContext ctx;
+    SdlSurfaceTarget target;
+    std::unique_ptr<SdlRenderer> renderer;
+    Element* canvas = nullptr;
+    GameManager* session = nullptr;
+    TemplateRef guess;
+};
+
+TEST_P(RevealLayoutTest, EveryTextFitsBeforeAndAfterTheReveal) {
+    Vote({1, 1, 1, 2});
+    RevealScreen& screen = Open();
+    Draw("header.png");
+    screen.Continue();
+    ctx.StepSeconds(3.8f);
+    Draw("scrolling.png");
+    PlayReveal(screen);
+    EXPECT_EQ(NameInWindow(), "Maximiliane");
+    Draw("caught.png");
+}
+
+TEST_P(RevealLayoutTest, EveryTextFitsAfterATiedVote) {
+    Vote({1, 2, 1, 2});
+    RevealScreen& screen = Open();
+    ctx.StepFrames(1);
+    PlayReveal(screen);
+    EXPECT_EQ(NameInWindow(), "Maximiliane");
+    Draw("tie.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, RevealLayoutTest, ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
+
+/// The assembled reveal played through in English.
+class RevealTemplateTest : public RevealLayoutTest {};
+
+TEST_P(RevealTemplateTest, TheRevealNamesTheResultStopsOnTheOutPlayerAndHandsOnToTheGuess) {
+    struct Case {
+        const char* what;
+        std::vector<int> votes;
+        const char* result;
+        const char* score;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"caught", {1, 1, 1, 2}, "Most votes went to Maximiliane", "Well done!", "RevealRight"},
+        {"tie", {1, 2, 1, 2}, "It's a tie!", "Maximiliane got away", "RevealWrong"},
+        {"wrong player", {2, 2, 2, 1}, "Most votes went to Cy", "Maximiliane got away", "RevealWrong"},
+    };
+    SoundManager::Instance()->logSounds = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vote(c.votes);
+        RevealScreen& screen = Open();
+        ctx.StepSeconds(1);
+        EXPECT_TRUE(Named("VoteRevealHeader")->ActiveSelf());
+        EXPECT_FALSE(Named("VoteResultCard")->ActiveSelf()) << "nothing of the result before the first continue";
+        EXPECT_EQ(Text("ContinuePrompt"), "Tap to see the result");
+
+        LogCapture log;
+        // A double tap on the button: the second tap must not skip the reveal.
+        Button* button = screen.ContinueButtonObject()->GetComponent<Button>();
+        ASSERT_NE(button, nullptr);
+        button->OnPointerClick(PointerEvent{});
+        button->OnPointerClick(PointerEvent{});
+        EXPECT_TRUE(screen.hasRevealed);
+        EXPECT_FALSE(screen.HasContinued());
+        for (int i = 0; i < 20 * 60 && !screen.isAnimationFinished; ++i) ctx.StepFrames(1);
+        ASSERT_TRUE(screen.isAnimationFinished);
+        EXPECT_EQ(Text("VoteResult").rfind(c.result, 0), 0u) << Text("VoteResult");
+        EXPECT_EQ(Text("ScoreInfo").rfind(c.score, 0), 0u) << Text("ScoreInfo");
+        EXPECT_TRUE(log.Contains(c.sound));
+        EXPECT_EQ(NameInWindow(), "Maximiliane");
+        ctx.StepSeconds(0.5f);  // the prompt comes in just after the button
+        EXPECT_EQ(Text("ContinuePrompt"), "Pass the device to Maximiliane to guess the word!");
+
+        button->OnPointerClick(PointerEvent{});
+        ctx.StepSeconds(1);
+        auto* next = dynamic_cast<test::ProbeScreen*>(session->ActiveScreen());
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->GetElement().Name(), "Guess");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(English, RevealTemplateTest, ::testing::Values("EN_US"));
+
+}  // namespace
+}  // namespace tells

@@ -1,0 +1,139 @@
+// The score screen and the end-of-game screen drawn with eight players with long names in
+// every language: every text fits its box and the rows stay inside the list. The pictures go
+// to the test output for a person to look at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "assembly/ScoreTemplate.h"
+#include "assembly/ScreenTemplates.h"
+#include "assembly/SessionSettings.h"
+#include "core/GameManager.h"
+#include "engine/Element.h"
+#include "engine/draw/FrameDrawer.h"
+#include "engine/draw/TextLabel.h"
+#include "engine/layout/Canvas.h"
+#include "engine/layout/CanvasScaler.h"
+#include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlSurfaceTarget.h"
+#include "persistence/SavedState.h"
+#include "screens/ScoreScreen.h"
+#include "screens/ScreenObjects.h"
+#include "screens/ScreenTestKit.h"
+#include "support/TestContext.h"
+#include "text/Loco.h"
+#include "toolkit/TransformExtension.h"
+
+namespace tells {
+namespace {
+
+class ScoreLayoutTest : public ::testing::TestWithParam<const char*> {
+protected:
+    ScoreLayoutTest() : target(1080, 1920) {
+        renderer = std::make_unique<SdlRenderer>(target.NativeRenderer(), ctx.Context().AssetDir());
+        Display::Of(ctx.Ui()).SetSize(1080, 1920);
+        canvas = &ctx.Ui().Root().CreateChild("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>().referenceResolution = {1080, 1920};
+        Loco::creationSettings = {.locSheetId = "loco", .defaultLanguageKey = "EN_US"};
+        Loco::Instance()->SetLanguage(GetParam());
+        SavedState::Instance();
+        session = GameManager::Instance();
+        ApplySessionSettings(*session);
+        session->screenTransitionDelay = 0;
+        session->screenParent = canvas->GetHandle();
+        ScreenObjects& objects = *ScreenObjects::Instance();
+        AssembleScreenObjects(objects);
+        objects.nextRoundScreen = test::ScreenTemplate("NextRound");
+        objects.registrationScreen = test::ScreenTemplate("Registration");
+        AssembleScoreScreens(objects);
+        ctx.StepFrames(1);
+        // As long as the registration allows, in the widest letters.
+        const char* names[] = {"WWWWWWWWWWWW", "Maximilianus", "Bartholomeus", "MMMMMMMMMMMM",
+                               "Anna-Lena W.", "Jean-Baptist", "Guadalupe M.", "Wolfgang XVI"};
+        int points = 12;
+        for (const char* name : names) session->NewPlayer(name, points -= 1);
+        session->players[3]->isOut = true;
+        for (const PlayerRef& voter : session->players) {
+            session->SubmitVote(voter, session->players[3]);
+            voter->votedFor = session->players[3];
+        }
+    }
+
+    void Draw(const std::string& picture) {
+        FrameDrawer::DrawFrame(ctx.Ui(), *renderer);
+        for (const TextLabel* label : canvas->GetComponentsInChildren<TextLabel>()) {
+            EXPECT_TRUE(label->Fits()) << GetParam() << ": " << label->GetElement().Path() << " \"" << label->text
+                                       << "\" at " << label->RenderedFontSize();
+        }
+        std::string error;
+        EXPECT_TRUE(target.SavePng(test::OutputPath("screens/score/" + std::string(GetParam()) + "-" + picture), error))
+            << error;
+    }
+
+    /// Every row lies inside the list's frame, which ends above the winner's line.
+    void ExpectRowsInsideTheList() {
+        Element* list = TransformExtension::FindDeepChild(*canvas, "PlayerList");
+        ASSERT_NE(list, nullptr);
+        const Rect frame = Layout::WorldRect(*list);
+        for (Element* row : TransformExtension::FindDeepChild(*list, "Rows")->Children()) {
+            const Rect r = Layout::WorldRect(*row);
+            EXPECT_GE(r.y, frame.y - 1) << row->Name();
+            EXPECT_LE(r.y + r.height, frame.y + frame.height + 1) << row->Name();
+        }
+    }
+
+    test::TestContext ctx;
+    SdlSurfaceTarget target;
+    std::unique_ptr<SdlRenderer> renderer;
+    Element* canvas = nullptr;
+    GameManager* session = nullptr;
+};
+
+TEST_P(ScoreLayoutTest, EveryTextFitsWhileTheGameGoesOn) {
+    session->scoreLimit = 0;
+    session->roundLimit = 12;
+    session->roundsPlayed = 9;
+    session->OpenScreen(ScreenObjects::Instance()->roundEndScreen, true);
+    ASSERT_NE(session->ActiveScreen(), nullptr);
+    ctx.StepSeconds(3);
+    Draw("pops.png");
+    ctx.StepSeconds(6);
+    ASSERT_TRUE(dynamic_cast<ScoreScreen*>(session->ActiveScreen())->isAnimationFinished);
+    Draw("next-round.png");
+    ExpectRowsInsideTheList();
+}
+
+TEST_P(ScoreLayoutTest, EveryTextFitsAtTheGamesEnd) {
+    session->scoreLimit = 12;  // the first player reaches it
+    session->OpenScreen(ScreenObjects::Instance()->roundEndScreen, true);
+    ASSERT_NE(session->ActiveScreen(), nullptr);
+    ctx.StepSeconds(9);
+    Draw("winner.png");
+    ExpectRowsInsideTheList();
+
+    session->ActiveScreen()->Continue();
+    ctx.StepSeconds(2.5f);
+    ASSERT_NE(session->ActiveScreen(), nullptr);
+    ASSERT_EQ(session->ActiveScreen()->GetElement().Name(), "GameOverScreen");
+    Draw("game-over.png");
+}
+
+TEST_P(ScoreLayoutTest, EveryTextFitsWithAllEightSharingTheWin) {
+    for (const PlayerRef& p : session->players) p->score = 20;
+    session->OpenScreen(ScreenObjects::Instance()->roundEndScreen, true);
+    ctx.StepSeconds(9);
+    Draw("tie.png");
+    session->ActiveScreen()->Continue();
+    ctx.StepSeconds(2.5f);
+    ASSERT_NE(session->ActiveScreen(), nullptr);
+    Draw("game-over-shared.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScoreLayoutTest, ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
+
+}  // namespace
+}  // namespace tells
