@@ -218,6 +218,18 @@ public:
     /// active screen's own.
     void BackButtonPressed();
 
+    // --- developer aids (GameManagerDevAids.cpp, GameManagerAutoPlay.cpp) ---
+    /// Sets up what `phase` needs (made-up players, a round on the current or the "Food"
+    /// category, question turns, random votes) and opens the phase's first screen.
+    void SkipToPhase(GamePhase phase);
+    /// The made-up round behind a single screen tried out on its own: the "Food" category, a
+    /// word and its options, a guess, the out player, random scores, the test votes, the active
+    /// player and the question turns.
+    void SetUpTestRound();
+    /// The automatic player's step: after a second of game time, acts on the active screen so
+    /// that the game moves on by itself. Started after every opening while `autoPlay` is set.
+    Routine AutoPlay();
+
     Screen* ActiveScreen() const { return activeScreen.Get(); }
     const TemplateRef& PreviousScreen() const { return previousScreen; }
 

@@ -33,20 +33,26 @@ void GameManager::Start() {
     if (!ui) return;
     ui->GetClock().SetTargetFrameRate(kTargetFrameRate);
 
-    // A screen that is already live is being tried out on its own.
-    if (Screen* live = ui->FindObjectOfType<Screen>()) {
-        activeScreen = live->GetHandle<Screen>();
-        activeScreenObject = live->GetElement().GetHandle();
+    // A screen that is already live, and that the session did not open itself, is being tried
+    // out on its own.
+    bool tryingOut = false;
+    if (!activeScreen && !lastScreenOpened) {
+        if (Screen* live = ui->FindObjectOfType<Screen>()) {
+            activeScreen = live->GetHandle<Screen>();
+            activeScreenObject = live->GetElement().GetHandle();
+            tryingOut = true;
+        }
     }
     CollectCloseButtons();
-    if (useTestPlayers || activeScreen) {
+    if (useTestPlayers || tryingOut) {
         for (const std::string& name : testPlayers) NewPlayer(name, 0);
     }
 
-    if (Screen* live = activeScreen.Get()) {
-        // FIXME: the test round behind a single screen (category, word, out player, scores and
-        // votes) belongs to the developer aids, which do not exist yet; the screen opens bare.
-        FinishOpenScreen(live->GetElement());
+    if (tryingOut) {
+        SetUpTestRound();
+        FinishOpenScreen(activeScreen->GetElement());
+    } else if (activeScreen || lastScreenOpened) {
+        // Something was opened before the first frame; it stands.
     } else if (firstScreen) {
         OpenScreen(firstScreen, false);
     } else {
