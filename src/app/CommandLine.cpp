@@ -105,6 +105,13 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, std::string& e
         } else if (arg == "--games") {
             if (!number(1, 100000, n)) break;
             c.games = static_cast<int>(n);
+        } else if (arg == "--mode") {
+            if (!value(text)) break;
+            if (text != "normal" && text != "confused" && text != "oneIn" && text != "random") {
+                error = fmt::format("--mode takes normal, confused, oneIn or random, not '{}'", text);
+                break;
+            }
+            c.mode = text;
         } else if (arg == "--lang") {
             if (!value(c.lang)) break;
         } else if (arg == "--data-dir") {
@@ -153,9 +160,14 @@ Developer:
   --frames N            with --headless: stop after N frames
   --screenshot FILE     with --headless: write a PNG of the last frame
   --script FILE         with --headless: drive the game from a script of commands
-  --autoplay            the automatic player plays whole games (with --rounds N)
+  --autoplay            the automatic player plays whole games until --rounds N rounds have
+                        ended (default 1), printing one line per round and the winners of each
+                        game; without --data-dir it plays in a throw-away data folder, removed
+                        at the end, so the made-up players never replace the saved names
   --rounds N            rounds to play (autoplay, simulation)
-  --players K           players for autoplay (made-up names when the roster is short)
+  --players K           players for autoplay: Player1..PlayerK (default 4)
+  --mode MODE           autoplay rounds in one mode: normal, confused, oneIn, or random (each
+                        round's mode drawn with equal chance); default: the game's own draw
   --games N             games to simulate
   --simulate NAMES      print the out players of simulated rounds for "Ann,Ben,Cy"
   --screenshots DIR     write every screen state as PNG (with --langs EN_US,FR,...)

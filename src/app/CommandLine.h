@@ -28,6 +28,9 @@ struct CommandLine {
     int rounds = 0;
     int players = 0;
     int games = 1;
+    /// Autoplay: "normal", "confused" or "oneIn" plays every round in that mode, "random" draws
+    /// each round's mode with equal chance; empty: the game's own draw.
+    std::string mode;
     std::string simulate;
     /// --simulate was given, even with an empty list (which the simulation refuses).
     bool simulateGiven = false;

@@ -4,13 +4,20 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AutoPlayRun.h"
+#include "app/DevMenu.h"
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
 #include "app/Modes.h"
+#include "app/ScreenshotTour.h"
 #include "app/ScriptDriver.h"
 #include "app/StartupClock.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
+#include "core/GameManager.h"
+#include "engine/Element.h"
+#include "engine/Interface.h"
+#include "toolkit/TransformExtension.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/draw/FrameDrawer.h"
@@ -52,9 +59,42 @@ void UpdateScreen(Display& screen, const SdlWindow& window, const CommandLine& o
     }
 }
 
+// Opens a phase's first screen on the first frame (the categories are built by then) in place
+// of the registration screen the session has just scheduled.
+class PhaseStarter : public Component {
+public:
+    GameManager::GamePhase phase = GameManager::GamePhase::Shop;
+
+protected:
+    void Start() override {
+        if (GameManager* session = GameManager::Instance()) session->SkipToPhase(phase);
+    }
+};
+
+/// --skip-to PHASE: false, with a message, for a phase that does not exist.
+bool StartAtPhase(Interface& ui, const std::string& name) {
+    static constexpr std::pair<const char*, GameManager::GamePhase> kPhases[] = {
+        {"Shop", GameManager::GamePhase::Shop},   {"Questions", GameManager::GamePhase::Questions},
+        {"Vote", GameManager::GamePhase::Vote},   {"Guess", GameManager::GamePhase::Guess},
+        {"Score", GameManager::GamePhase::Score},
+    };
+    for (const auto& [phaseName, phase] : kPhases) {
+        if (name == phaseName) {
+            ui.Root().CreateChild("PhaseStarter").AddComponent<PhaseStarter>().phase = phase;
+            return true;
+        }
+    }
+    std::fprintf(stderr, "tells: --skip-to: unknown phase '%s' (Shop, Questions, Vote, Guess or Score)\n", name.c_str());
+    return false;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+    // The tour makes its own interface for each language it visits.
+    if (!options.screenshotsDir.empty()) return ScreenshotTour::Run(options);
+    // Autoplay never plays in the real data folder unless one is named.
+    if (options.autoplay && options.dataDir.empty()) return AutoPlayRun::WithDataFolder(options, RunGame);
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
@@ -78,11 +118,39 @@ int RunGame(const CommandLine& options) {
     if (!options.headless) audio.Open(SoundManager::Instance()->GetMixer());
 
     BuildInterface(context, options);
+    if (!options.skipTo.empty() && !StartAtPhase(context.Ui(), options.skipTo)) return 2;
+    if (options.dev) {
+        if (Element* canvas = TransformExtension::FindDeepChild(context.Ui().Root(), "Canvas")) {
+            DevMenu::Attach(*canvas).saveScreenshot = [&](const std::filesystem::path& file, std::string& error) {
+                FrameDrawer::DrawFrame(context.Ui(), renderer);
+                return window.SaveScreenshot(file, error);
+            };
+        }
+    }
 
     InputSystem& input = InputSystem::Of(context.Ui());
     SdlInput events;
     FramePacer pacer;
     const float fixedDelta = 1.0f / 60.0f;
+
+    if (options.autoplay) {
+        AutoPlayHost host;
+        host.quitRequested = [&] { return input.QuitRequested(); };
+        host.stepFrame = [&](float delta) {
+            events.Pump(input);
+            context.Ui().Step(delta);
+            if (options.headless) return;
+            UpdateScreen(screen, window, options);
+            FrameDrawer::DrawFrame(context.Ui(), renderer);
+            window.Present();
+            pacer.WaitForNextFrame(context.GetClock().TargetFrameRate(), window.VsyncActive() ? window.RefreshRate() : 0);
+        };
+        host.saveScreenshot = [&](const std::filesystem::path& file, std::string& error) {
+            FrameDrawer::DrawFrame(context.Ui(), renderer);
+            return window.SaveScreenshot(file, error);
+        };
+        return AutoPlayRun(options, std::move(host)).Run(context);
+    }
 
     if (!options.script.empty()) {
         ScriptHost host;

@@ -127,6 +127,7 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
         case Kind::DumpUi: return DumpUi(command);
         case Kind::PlaySound: return PlaySound(command);
         case Kind::SetMode: return SetMode(command);
+        case Kind::SetLimits: return SetLimits(command);
     }
     return "unknown command";
 }
@@ -290,6 +291,14 @@ std::optional<std::string> ScriptDriver::SetMode(const ScriptCommand& command) {
     session->mode = command.text == "confused" ? Mode::Confused : command.text == "oneIn" ? Mode::OneIn : Mode::Normal;
     // The round set-up would otherwise draw a variant now and then.
     session->randomizeMode = false;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::SetLimits(const ScriptCommand& command) {
+    GameManager* session = host_.ui->FindObjectOfType<GameManager>(true);
+    if (!session) return "set-limits: there is no session";
+    session->roundLimit = command.roundLimit;
+    session->scoreLimit = command.scoreLimit;
     return std::nullopt;
 }
 

@@ -64,6 +64,7 @@ private:
     std::optional<std::string> DumpUi(const ScriptCommand& command);
     std::optional<std::string> PlaySound(const ScriptCommand& command);
     std::optional<std::string> SetMode(const ScriptCommand& command);
+    std::optional<std::string> SetLimits(const ScriptCommand& command);
 
     /// The element named by `nameOrPath`; `error` says why there is none.
     Element* Find(const std::string& nameOrPath, std::string& error) const;

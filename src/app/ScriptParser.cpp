@@ -77,6 +77,15 @@ std::optional<Key> KeyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// A whole number from 0 to kMaxLimit, written in digits only.
+std::optional<int> Limit(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 0 || value > kMaxLimit) return std::nullopt;
+    return value;
+}
+
 // Fills `command` from the arguments after its word; false with `error` set when they are wrong.
 bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& error) {
     using Kind = ScriptCommand::Kind;
@@ -102,6 +111,23 @@ bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& e
             }
             command.text = *value;
             return true;
+        case Kind::SetLimits: {
+            std::optional<std::string> score;
+            if (!(value = Token(args, error)) || !(score = Rest(args, error))) {
+                error = "set-limits needs a number of rounds and a score (0 for no limit)";
+                return false;
+            }
+            const auto rounds = Limit(*value);
+            const auto points = Limit(*score);
+            if (!rounds || !points) {
+                error = fmt::format("set-limits needs whole numbers from 0 to {}, not '{} {}'", kMaxLimit, *value,
+                                    *score);
+                return false;
+            }
+            command.roundLimit = *rounds;
+            command.scoreLimit = *points;
+            return true;
+        }
         case Kind::Key: {
             if (!(value = Rest(args, error))) return false;
             const auto key = KeyNamed(*value);
@@ -151,6 +177,7 @@ std::optional<ScriptCommand::Kind> KindNamed(std::string_view word) {
     if (word == "dump-ui") return Kind::DumpUi;
     if (word == "play-sound") return Kind::PlaySound;
     if (word == "set-mode") return Kind::SetMode;
+    if (word == "set-limits") return Kind::SetLimits;
     return std::nullopt;
 }
 

@@ -14,6 +14,8 @@
 //     play-sound NAME          plays a named sound as the game would
 //     set-mode normal|confused|oneIn   the mode of the rounds set up from now on (no random
 //                              variants any more)
+//     set-limits ROUNDS SCORE  the game ends after ROUNDS rounds or at SCORE points; 0 turns a
+//                              limit off, and a score limit above 0 wins over the round limit
 //
 // A name or text with spaces at its ends, or a NAME with spaces before a TEXT, is written in
 // double quotes ("Main Camera"); inside quotes \" is a quote and \\ a backslash. Otherwise a
@@ -29,7 +31,7 @@
 namespace tells {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Type, Key, Wait, ExpectScreen, ExpectText, Screenshot, DumpUi, PlaySound, SetMode };
+    enum class Kind { Tap, Type, Key, Wait, ExpectScreen, ExpectText, Screenshot, DumpUi, PlaySound, SetMode, SetLimits };
 
     Kind kind = Kind::Wait;
     /// 1-based line number in the script.
@@ -44,6 +46,9 @@ struct ScriptCommand {
     std::string text;
     Key key = Key::Enter;
     float seconds = 0;
+    /// SetLimits: the session's round and score limits.
+    int roundLimit = 0;
+    int scoreLimit = 0;
 };
 
 struct ParsedScript {
@@ -61,6 +66,8 @@ ParsedScript Parse(std::string_view script);
 
 /// The longest wait a script may ask for, in seconds.
 inline constexpr float kMaxWaitSeconds = 3600;
+/// The highest round or score limit a script may set.
+inline constexpr int kMaxLimit = 10000;
 
 }  // namespace ScriptParser
 }  // namespace tells

@@ -146,7 +146,9 @@ void GameManager::FinishOpenScreen(Element& screenObject) {
     if (screen) screen->Init();
     OnScreenOpened.Raise();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundNames::kOpenScreen);
-    // FIXME: the automatic player (autoPlay) starts its step here once it exists.
+    // Only for the copy that is still the active one: a screen whose Init opened another at
+    // once has handed over to that screen, which started its own step.
+    if (autoPlay && activeScreenObject.Get() == &screenObject) StartRoutine(AutoPlay());
 }
 
 void GameManager::ForceOpenScreen(const TemplateRef& screenObject) {

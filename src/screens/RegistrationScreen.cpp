@@ -204,6 +204,20 @@ void RegistrationScreen::OnEndEdit(const Handle<Element>& handle, const std::str
     }
 }
 
+bool RegistrationScreen::AddPlayerName(const std::string& name) {
+    if (HasContinued() || name.empty()) return false;
+    PruneEntries();
+    for (const Handle<Element>& e : playerEntries) {
+        const Element* entry = e.Get();
+        InputField* field = entry ? FieldOf(*entry) : nullptr;
+        if (!field || !field->Text().empty()) continue;
+        // SetText raises the field's change event, which runs the same path as typing.
+        field->SetText(name);
+        return true;
+    }
+    return false;
+}
+
 void RegistrationScreen::AddEmptyEntryIfNeeded() {
     PruneEntries();
     GameManager* session = GameManager::Instance();

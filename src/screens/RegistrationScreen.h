@@ -77,6 +77,9 @@ public:
     void ResetScores();
     /// Bound to the how-to button.
     void OpenHowTo();
+    /// Puts `name` into the first empty entry, as if it had been typed there (a new empty entry
+    /// follows while the list has room). False when no entry is empty or the screen has left.
+    bool AddPlayerName(const std::string& name);
 
     /// The text of each entry, in display order (empty names included).
     std::vector<std::string> EntryTexts() const;

@@ -181,6 +181,28 @@ TEST_F(ScriptDriverTest, SetModeForcesTheModeOfTheNextRounds) {
     }
 }
 
+TEST_F(ScriptDriverTest, SetLimitsDecidesWhenTheGameIsOver) {
+    EXPECT_EQ(Run("set-limits 3 0").message, "line 1: set-limits: there is no session");
+    GameManager& session = ctx.Ui().Root().CreateChild("GameManager").AddComponent<GameManager>();
+    session.scoreLimit = 10;
+    session.NewPlayer("Ann", 0);
+    session.NewPlayer("Bo", 0);
+    ASSERT_TRUE(Run("set-limits 3 0").ok);
+    EXPECT_EQ(session.roundLimit, 3);
+    EXPECT_EQ(session.scoreLimit, 0);
+    session.players[0]->score = 12;
+    session.roundsPlayed = 2;
+    EXPECT_FALSE(session.GameOver());
+    session.roundsPlayed = 3;
+    EXPECT_TRUE(session.GameOver());
+
+    ASSERT_TRUE(Run("set-limits 0 12").ok);
+    EXPECT_EQ(session.roundLimit, 0);
+    EXPECT_EQ(session.scoreLimit, 12);
+    session.players[0]->score = 11;
+    EXPECT_FALSE(session.GameOver());
+}
+
 TEST_F(ScriptDriverTest, AScreenWithoutAClassOfItsOwnIsKnownByItsTemplatesName) {
     GameManager& session = ctx.Ui().Root().CreateChild("GameManager").AddComponent<GameManager>();
     const TemplateRef intro = Template::Make("QuestionIntroScreen", [](Element& root) { root.AddComponent<Screen>(); });

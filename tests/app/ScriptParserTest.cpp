@@ -68,6 +68,13 @@ TEST(ScriptParserTest, AMistakeNamesItsLineBeforeAnythingRuns) {
         {"tap \"A\" B\n", 1, "unexpected text after the quoted argument: B"},
         {"\n\nexpect-text Score\n", 3, "expect-text needs a name and a text"},
         {"set-mode chaos\n", 1, "unknown mode 'chaos'"},
+        {"set-limits 3\n", 1, "set-limits needs a number of rounds and a score"},
+        {"set-limits\n", 1, "set-limits needs a number of rounds and a score"},
+        {"set-limits -1 0\n", 1, "set-limits needs whole numbers"},
+        {"set-limits 3 ten\n", 1, "set-limits needs whole numbers"},
+        {"set-limits 2.5 0\n", 1, "set-limits needs whole numbers"},
+        {"set-limits 3 0 1\n", 1, "set-limits needs whole numbers"},
+        {"set-limits 99999999999 0\n", 1, "set-limits needs whole numbers"},
     };
     for (const Case& c : cases) {
         const ParsedScript script = ScriptParser::Parse(c.script);
@@ -75,6 +82,17 @@ TEST(ScriptParserTest, AMistakeNamesItsLineBeforeAnythingRuns) {
         EXPECT_EQ(script.errorLine, c.line) << c.script;
         EXPECT_NE(script.error.find(c.error), std::string::npos) << c.script << " -> " << script.error;
     }
+}
+
+TEST(ScriptParserTest, SetLimitsReadsTheRoundAndScoreLimits) {
+    const ParsedScript script = ScriptParser::Parse("set-limits 3 0\nset-limits  0   12 \n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].kind, Kind::SetLimits);
+    EXPECT_EQ(script.commands[0].roundLimit, 3);
+    EXPECT_EQ(script.commands[0].scoreLimit, 0);
+    EXPECT_EQ(script.commands[1].roundLimit, 0);
+    EXPECT_EQ(script.commands[1].scoreLimit, 12);
 }
 
 TEST(ScriptParserTest, QuotesTakeEscapedQuotesAndBackslashes) {

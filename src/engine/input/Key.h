@@ -11,8 +11,13 @@ enum class Key {
     Tab,
     LeftShift,
     Backspace,
+    // Developer keys (a --dev run only): Control with D opens the developer menu, F12 saves a
+    // screenshot. Either Control key counts.
+    Control,
+    D,
+    F12,
 };
 
-inline constexpr int kKeyCount = 6;
+inline constexpr int kKeyCount = 9;
 
 }  // namespace tells

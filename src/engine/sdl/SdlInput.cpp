@@ -29,6 +29,13 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
             return Key::LeftShift;
         case SDL_SCANCODE_BACKSPACE:
             return Key::Backspace;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+            return Key::Control;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_F12:
+            return Key::F12;
         default:
             return std::nullopt;
     }

@@ -1,0 +1,400 @@
+// A whole game of three rounds through the real binary, once per language: four names, a
+// Normal, a Confused and a OneIn round through every screen, the game-over screen and the
+// registration after it. The test replays the game from the dumps the script writes: who was
+// out and the secret word (from the secret cards), the votes (from the vote screens) and the
+// guesses (from the guess screen), scores every round by the game's rules and compares the
+// totals with the score screens, the winners with the game-over screen, and the names with the
+// registration after the game. Every visible text must fit its box and lie inside the window;
+// the screenshots are for a person to look at.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/TestContext.h"
+#include "text/Loco.h"
+
+namespace tells {
+namespace {
+
+constexpr int kPlayers = 4;
+constexpr int kRounds = 3;
+
+// The shipped point values (see the session's settings).
+constexpr int kPointsForIndividualVote = 1;
+constexpr int kPointsForGroupVote = 1;
+constexpr int kPointsForDodge = 2;
+constexpr int kPointsForGuess = 2;
+
+using Json = nlohmann::json;
+
+Json ReadDump(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    Json dump = Json::parse(in, nullptr, false);
+    if (dump.is_discarded() || !dump.contains("elements")) {
+        ADD_FAILURE() << "cannot read " << file;
+        return Json{{"elements", Json::array()}};
+    }
+    return dump;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool IsActive(const Json& e) { return e["activeInHierarchy"].get<bool>(); }
+
+/// The active element whose path ends in `suffix`, or nullptr.
+const Json* ActiveElement(const Json& dump, const std::string& suffix) {
+    for (const Json& e : dump["elements"]) {
+        if (IsActive(e) && EndsWith(e["path"].get<std::string>(), suffix)) return &e;
+    }
+    return nullptr;
+}
+
+/// The text of the active element whose path ends in `suffix`; a failure when there is none.
+std::string TextOf(const Json& dump, const std::string& suffix, const std::string& what) {
+    const Json* e = ActiveElement(dump, suffix);
+    if (!e) {
+        ADD_FAILURE() << what << ": nothing active ends in " << suffix;
+        return {};
+    }
+    return e->value("text", "");
+}
+
+/// The names of the active elements of a list whose names start with `prefix` followed by a
+/// number ("PlayerButton3"), mapped from that number to the element's path.
+std::map<int, std::string> ListEntries(const Json& dump, const std::string& parent, const std::string& prefix) {
+    std::map<int, std::string> out;
+    const std::string marker = parent + "/" + prefix;
+    for (const Json& e : dump["elements"]) {
+        const std::string path = e["path"];
+        const std::size_t at = path.rfind(marker);
+        if (!IsActive(e) || at == std::string::npos) continue;
+        const std::string rest = path.substr(at + marker.size());
+        if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos) continue;
+        out[std::stoi(rest)] = path;
+    }
+    return out;
+}
+
+/// The number of the one entry of the list whose card shows its selected face.
+std::optional<int> SelectedEntry(const Json& dump, const std::string& parent, const std::string& prefix,
+                                 const std::string& what) {
+    std::vector<int> selected;
+    for (const auto& [number, path] : ListEntries(dump, parent, prefix)) {
+        if (ActiveElement(dump, path + "/Card/Selected")) selected.push_back(number);
+    }
+    if (selected.size() != 1) {
+        ADD_FAILURE() << what << ": " << selected.size() << " entries of " << prefix << " are selected";
+        return std::nullopt;
+    }
+    return selected.front();
+}
+
+/// Every visible text lies inside the window and fits its box. A text scaled to nothing or
+/// moved wholly off the window (by a transition that is out) is not visible; names racing past
+/// the reveal's window and entries of a scrolling list run past the window by design.
+void ExpectTextsOnScreen(const Json& dump, const std::string& what) {
+    const Json* screen = ActiveElement(dump, "/SafeArea");
+    ASSERT_NE(screen, nullptr) << what;
+    const double width = (*screen)["screenRect"]["width"];
+    const double height = (*screen)["screenRect"]["height"];
+    constexpr double kSlack = 1;
+    int texts = 0;
+    for (const Json& e : dump["elements"]) {
+        if (!IsActive(e) || e.value("text", "").empty()) continue;
+        const std::string path = e["path"];
+        if (path.find("Viewport/") != std::string::npos || path.find("/NameStrip/") != std::string::npos) continue;
+        const Json& r = e["screenRect"];
+        const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
+        if (w <= 0 || h <= 0 || x >= width || y >= height || x + w <= 0 || y + h <= 0) continue;
+        ++texts;
+        const std::string where = what + ": " + path + " \"" + e["text"].get<std::string>() + "\"";
+        EXPECT_GE(x, -kSlack) << where;
+        EXPECT_GE(y, -kSlack) << where;
+        EXPECT_LE(x + w, width + kSlack) << where;
+        EXPECT_LE(y + h, height + kSlack) << where;
+        EXPECT_TRUE(e.value("fits", true)) << where << " overflows its box";
+    }
+    EXPECT_GT(texts, 0) << what << " shows no text";
+}
+
+struct Round {
+    std::string outPlayer;
+    std::string secretWord;
+    /// Voter -> the player voted for; a voter without an entry gave no vote.
+    std::map<std::string, std::string> votedFor;
+    std::string guess;
+};
+
+class FullGameScriptTest : public ::testing::TestWithParam<const char*> {
+protected:
+    std::filesystem::path out;
+    std::string outText;
+    std::string oneInInstructions;
+    std::vector<std::string> roster;
+
+    Json Dump(const std::string& name) { return ReadDump(out / (name + ".json")); }
+
+    // The out player and the secret word from the four secret cards.
+    void ReadSecrets(int r, Round& round) {
+        std::vector<std::string> seen;
+        for (int p = 1; p <= kPlayers; ++p) {
+            const std::string name = "r" + std::to_string(r) + "-secret-" + std::to_string(p);
+            const Json card = Dump(name);
+            const std::string player = TextOf(card, "/SecretScreen/SafePanel/PlayerName/Text", name);
+            const std::string word = TextOf(card, "/SecretScreen/SafePanel/Card/CardBody/Front/Word", name);
+            seen.push_back(player);
+            if (word == outText) {
+                EXPECT_TRUE(round.outPlayer.empty()) << name << ": a second out card, for " << player;
+                round.outPlayer = player;
+            } else {
+                EXPECT_TRUE(round.secretWord.empty() || round.secretWord == word) << name << ": " << word;
+                round.secretWord = word;
+            }
+        }
+        EXPECT_FALSE(round.outPlayer.empty()) << "round " << r << ": no card showed \"" << outText << "\"";
+        EXPECT_FALSE(round.secretWord.empty()) << "round " << r;
+        std::vector<std::string> sorted = seen, players = roster;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(players.begin(), players.end());
+        EXPECT_EQ(sorted, players) << "round " << r << ": every player sees one secret screen";
+    }
+
+    // One vote screen per voter: the voter's name at the top and the selected player button.
+    void ReadVotes(int r, Round& round) {
+        for (int i = 1; i <= kPlayers; ++i) {
+            const std::string name = "r" + std::to_string(r) + "-vote-" + std::to_string(i);
+            const Json vote = Dump(name);
+            const std::string voter = TextOf(vote, "/VoteScreen/SafePanel/PlayerName/Text", name);
+            const auto picked = SelectedEntry(vote, "/PlayerList", "PlayerButton", name);
+            ASSERT_TRUE(picked) << name;
+            ASSERT_GE(*picked, 1);
+            ASSERT_LE(*picked, kPlayers);
+            const std::string target = roster[*picked - 1];
+            EXPECT_EQ(TextOf(vote, "/PlayerButton" + std::to_string(*picked) + "/Card/Name", name), target);
+            EXPECT_NE(voter, target) << name << ": the voter is not on the list";
+            EXPECT_FALSE(round.votedFor.count(voter)) << name << ": " << voter << " votes twice";
+            round.votedFor[voter] = target;
+            if (r == 3) {
+                EXPECT_EQ(TextOf(vote, "/VoteScreen/SafePanel/Instruction/Text", name), oneInInstructions) << name;
+            }
+        }
+        EXPECT_EQ(round.votedFor.size(), static_cast<std::size_t>(kPlayers)) << "round " << r;
+    }
+
+    // The Confused vote lists everyone but the voter (choices after the roster index) and the
+    // answer that votes for nobody (the index after the last player).
+    void ReadConfusedVotes(int r, Round& round) {
+        std::vector<std::string> voters;
+        for (int i = 1; i <= kPlayers; ++i) {
+            const std::string name = "r" + std::to_string(r) + "-confused-vote-" + std::to_string(i);
+            const Json vote = Dump(name);
+            const auto choices = ListEntries(vote, "/ChoiceList", "Choice");
+            ASSERT_EQ(choices.size(), static_cast<std::size_t>(kPlayers)) << name;
+            ASSERT_TRUE(choices.count(kPlayers)) << name << ": no answer for the confused";
+            std::string voter;
+            for (int k = 0; k < kPlayers; ++k) {
+                if (!choices.count(k)) voter = roster[k];
+            }
+            ASSERT_FALSE(voter.empty()) << name;
+            voters.push_back(voter);
+            const auto picked = SelectedEntry(vote, "/ChoiceList", "Choice", name);
+            ASSERT_TRUE(picked) << name;
+            if (*picked < kPlayers) round.votedFor[voter] = roster[*picked];
+        }
+        std::sort(voters.begin(), voters.end());
+        EXPECT_EQ(std::unique(voters.begin(), voters.end()), voters.end()) << "round " << r << ": a voter twice";
+        EXPECT_LT(round.votedFor.size(), static_cast<std::size_t>(kPlayers))
+            << "round " << r << ": somebody should answer that they are confused";
+    }
+
+    void ReadGuess(int r, Round& round) {
+        const std::string name = "r" + std::to_string(r) + "-guess";
+        const Json guess = Dump(name);
+        const auto picked = SelectedEntry(guess, "/GuessList", "GuessButton", name);
+        ASSERT_TRUE(picked) << name;
+        round.guess = TextOf(guess, "/GuessButton" + std::to_string(*picked) + "/Card/Selected/Word", name);
+        EXPECT_FALSE(round.guess.empty()) << name;
+        const std::string reveal = "r" + std::to_string(r) + "-guess-reveal";
+        EXPECT_EQ(TextOf(Dump(reveal), "/GuessRevealScreen/GuessCard/Word", reveal), round.guess);
+    }
+};
+
+/// The player with strictly the most votes; none when the top count is shared.
+std::optional<std::string> MostVoted(const Round& round, const std::vector<std::string>& roster) {
+    std::map<std::string, int> count;
+    for (const auto& [voter, target] : round.votedFor) ++count[target];
+    std::optional<std::string> most;
+    int best = -1;
+    for (const std::string& p : roster) {
+        if (count[p] > best) {
+            best = count[p];
+            most = p;
+        } else if (count[p] == best) {
+            most.reset();
+        }
+    }
+    return most;
+}
+
+bool Caught(const Round& round, const std::vector<std::string>& roster) {
+    const auto most = MostVoted(round, roster);
+    return most && *most == round.outPlayer;
+}
+
+/// The round's points by the game's rules, added to `totals`.
+void Score(const Round& round, const std::vector<std::string>& roster, std::map<std::string, int>& totals) {
+    const bool caught = Caught(round, roster);
+    for (const std::string& p : roster) {
+        int points = 0;
+        if (p == round.outPlayer) {
+            if (!caught) points += kPointsForDodge;
+            if (round.guess == round.secretWord) points += kPointsForGuess;
+        } else {
+            if (caught) points += kPointsForGroupVote;
+            const auto vote = round.votedFor.find(p);
+            if (vote != round.votedFor.end() && vote->second == round.outPlayer) points += kPointsForIndividualVote;
+        }
+        totals[p] += points;
+    }
+}
+
+TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKept) {
+    const std::filesystem::path script = std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/full-game.tells";
+    const std::string lang = GetParam();
+    {
+        test::TestContext ctx;
+        Loco::creationSettings = {.locSheetId = "loco", .defaultLanguageKey = "EN_US"};
+        Loco::Instance()->SetLanguage(lang);
+        outText = Loco::Instance()->GetString("SecretScreenOut");
+        oneInInstructions = Loco::Instance()->GetString("VoteInstructionsOneIn");
+    }
+    ASSERT_FALSE(outText.empty());
+    ASSERT_FALSE(oneInInstructions.empty());
+
+    test::TempDir data;
+    out = test::OutputPath("screens/full-game/" + lang);
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    const auto log = out / "log.txt";
+    const std::string command = "cd \"" + out.string() + "\" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" +
+                                TELLS_BINARY + "\" --headless --seed 7 --lang " + lang + " --data-dir \"" +
+                                data.Path().string() + "\" --script \"" + script.string() + "\" >\"" +
+                                log.string() + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    const std::string output((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_EQ(output.find("[warning]"), std::string::npos) << output;
+    EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
+
+    const Json registration = Dump("registration");
+    for (int i = 1; i <= kPlayers; ++i) {
+        roster.push_back(TextOf(registration, "/NameEntry" + std::to_string(i) + "/Card/NameField", "registration"));
+    }
+    ASSERT_EQ(roster, (std::vector<std::string>{"Ann", "Zoë", "Cy", "Dee"}));
+
+    // Replay the game from the dumps and score it.
+    std::vector<Round> rounds(kRounds);
+    std::map<std::string, int> totals;
+    for (int r = 1; r <= kRounds; ++r) {
+        Round& round = rounds[r - 1];
+        ReadSecrets(r, round);
+        if (r == 2) {
+            ReadConfusedVotes(r, round);
+        } else {
+            ReadVotes(r, round);
+        }
+        ReadGuess(r, round);
+        if (HasFailure()) return;
+        Score(round, roster, totals);
+
+        const std::string name = "r" + std::to_string(r) + "-score";
+        const Json score = Dump(name);
+        for (int k = 1; k <= kPlayers; ++k) {
+            const std::string row = "/ScoreRow" + std::to_string(k) + "/Card/";
+            const std::string player = roster[k - 1];
+            EXPECT_EQ(TextOf(score, row + "Name", name), player) << name;
+            EXPECT_EQ(TextOf(score, row + "Score", name), std::to_string(totals[player])) << name << ": " << player;
+        }
+    }
+
+    // The plays cover the outcomes that score differently: a caught and an escaped out player,
+    // a right and a wrong guess.
+    const auto caughtRounds = std::count_if(rounds.begin(), rounds.end(),
+                                            [this](const Round& round) { return Caught(round, roster); });
+    EXPECT_GT(caughtRounds, 0);
+    EXPECT_LT(caughtRounds, kRounds);
+    const auto rightGuesses = std::count_if(rounds.begin(), rounds.end(),
+                                            [](const Round& round) { return round.guess == round.secretWord; });
+    EXPECT_GT(rightGuesses, 0);
+    EXPECT_LT(rightGuesses, kRounds);
+
+    // The winners: every player with the highest total, in roster order.
+    int best = 0;
+    for (const auto& [player, total] : totals) best = std::max(best, total);
+    std::vector<std::string> winners;
+    for (const std::string& p : roster) {
+        if (totals[p] == best) winners.push_back(p);
+    }
+    const Json gameOver = Dump("game-over");
+    const auto rows = ListEntries(gameOver, "/WinnerList", "Winner");
+    std::vector<std::string> shown;
+    for (const auto& [number, path] : rows) shown.push_back(TextOf(gameOver, path + "/Card/Name", "game-over"));
+    EXPECT_EQ(shown, winners) << lang;
+
+    const Json after = Dump("registration-after");
+    for (int i = 1; i <= kPlayers; ++i) {
+        EXPECT_EQ(TextOf(after, "/NameEntry" + std::to_string(i) + "/Card/NameField", "registration-after"),
+                  roster[i - 1]);
+    }
+    if (const Json* fifth = ActiveElement(after, "/NameEntry5/Card/NameField")) {
+        EXPECT_EQ(fifth->value("text", ""), "") << "a fifth name appeared";
+    }
+
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+        if (entry.path().extension() == ".json") {
+            ExpectTextsOnScreen(ReadDump(entry.path()), lang + " " + entry.path().stem().string());
+        }
+    }
+
+    for (const char* picture :
+         {"registration.png", "picker.png", "overview.png", "secret-guard.png", "secret-card.png",
+          "question-intro.png", "question.png", "discussion.png", "vote-intro.png", "vote-guard.png", "vote-open.png",
+          "confused-picker.png", "confused-vote.png", "reveal-before.png", "reveal-after.png", "guess.png",
+          "guess-reveal.png", "score-1.png", "score-2.png", "score-3.png", "game-over.png",
+          "registration-after.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(out / picture)) << picture;
+    }
+}
+
+// A whole game takes a few seconds in a debug build and several times that under the
+// sanitizers, so a sanitized build plays it in one language only; the layouts of the others do
+// not depend on the sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+#define TELLS_FULL_GAME_ONE_LANGUAGE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TELLS_FULL_GAME_ONE_LANGUAGE 1
+#endif
+#endif
+
+#ifdef TELLS_FULL_GAME_ONE_LANGUAGE
+INSTANTIATE_TEST_SUITE_P(OneLanguage, FullGameScriptTest, ::testing::Values("EN_US"));
+#else
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, FullGameScriptTest, ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
+#endif
+
+}  // namespace
+}  // namespace tells
