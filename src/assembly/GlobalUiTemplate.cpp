@@ -51,6 +51,8 @@ constexpr float kTabBarHeight = 8;
 constexpr float kTabBarGap = 16;
 constexpr float kTabDropDistance = 320;
 constexpr float kTitleHeight = 130;
+// The menu's rows and the popups' lines span the whole width of their list or card.
+constexpr float kEdgeToEdge = 0;
 constexpr float kEntryTop = 160;
 constexpr float kEntryStep = 190;
 constexpr float kEntryHeight = 160;
@@ -186,26 +188,6 @@ private:
     }
 };
 
-/// A band `height` high across `parent`, its top `top` below the parent's top edge.
-void PlaceFromTop(Element& e, float top, float height) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = {0, 1};
-    r.anchorMax = {1, 1};
-    r.pivot = {0.5f, 1};
-    r.sizeDelta = {0, height};
-    r.anchoredPosition = {0, -top};
-}
-
-/// A band `height` high across `parent`, its bottom `bottom` above the parent's bottom edge.
-void PlaceFromBottom(Element& e, float bottom, float height) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 0};
-    r.pivot = {0.5f, 0};
-    r.sizeDelta = {0, height};
-    r.anchoredPosition = {0, bottom};
-}
-
 /// A list entry sliding in from `side` and out to it. The first list is laid out in place;
 /// the others wait off-screen until they are opened.
 void AddEntryMove(Element& entry, TweenTransition::SlideType side, bool shown) {
@@ -218,7 +200,7 @@ void AddEntryMove(Element& entry, TweenTransition::SlideType side, bool shown) {
 
 Element& AddTitle(Element& list, const std::string& name, const std::string& key, const SharedLook& look) {
     Element& title = AddShadowedText(list, name, key, Theme::kTitleSize, look);
-    PlaceFromTop(title, 0, kTitleHeight);
+    PlaceAtTop(title, 0, kTitleHeight, kEdgeToEdge);
     return title;
 }
 
@@ -255,7 +237,7 @@ Element& BuildMainList(Element& menu, const SharedLook& look) {
     float top = kEntryTop;
     for (const Entry& entry : entries) {
         Element& button = AddButton(list, entry.name, entry.key, look);
-        PlaceFromTop(button, top, kEntryHeight);
+        PlaceAtTop(button, top, kEntryHeight, kEdgeToEdge);
         AddEntryMove(button, TweenTransition::SlideType::Left, true);
         top += kEntryStep;
     }
@@ -295,7 +277,7 @@ void WireMainList(Element& list, Handle<Menu> host, Handle<MenuList> howTo, Hand
 void AddBackButton(Element& list, const std::string& name, Handle<Menu> host, Handle<MenuList> mainList,
                    const SharedLook& look) {
     Element& back = AddButton(list, name, "MenuBack", look);
-    PlaceFromBottom(back, 0, kEntryHeight);
+    PlaceBand(back, 0, kEntryHeight, kEdgeToEdge);
     AddEntryMove(back, TweenTransition::SlideType::Right, false);
     OnTap(back, [host, mainList] {
         Menu* menu = host.Get();
@@ -331,7 +313,7 @@ Element& BuildHowToList(Element& menu, Handle<Menu> host, Handle<MenuList> mainL
 
         TextLabel& heading = AddStretchedLabel(page, "Heading", Theme::kHeadingSize, look);
         look.DarkText(heading);
-        PlaceFromTop(heading.GetElement(), 0, kPageHeadingHeight);
+        PlaceAtTop(heading.GetElement(), 0, kPageHeadingHeight, kEdgeToEdge);
         heading.GetElement().AddComponent<TextSetter>().stringKey = text.heading;
 
         TextLabel& body = AddStretchedLabel(page, "Body", Theme::kBodySize, look);
@@ -368,7 +350,7 @@ Element& BuildHowToList(Element& menu, Handle<Menu> host, Handle<MenuList> mainL
     }
 
     Element& nav = list.CreateChild("HowToNav");
-    PlaceFromBottom(nav, kNavBottom, kEntryHeight);
+    PlaceBand(nav, kNavBottom, kEntryHeight, kEdgeToEdge);
     AddEntryMove(nav, TweenTransition::SlideType::Right, false);
     Element& previous = AddButton(nav, "PreviousPageButton", "HowToPrevious", look);
     Element& next = AddButton(nav, "NextPageButton", "HowToNext", look);
@@ -406,7 +388,7 @@ Element& BuildSettingsList(Element& menu, Handle<Menu> host, Handle<MenuList> ma
     float top = kEntryTop;
     for (const LanguageEntry& language : kLanguages) {
         Element& button = AddButton(list, std::string("Language") + language.language, language.key, look);
-        PlaceFromTop(button, top, kSettingsHeight);
+        PlaceAtTop(button, top, kSettingsHeight, kEdgeToEdge);
         AddEntryMove(button, TweenTransition::SlideType::Right, false);
         Element& mark = button.CreateChild("Selected");
         RectTransform& m = mark.Rect();
@@ -429,7 +411,7 @@ Element& BuildSettingsList(Element& menu, Handle<Menu> host, Handle<MenuList> ma
     }
 
     Element& sound = AddButton(list, "SoundButton", "SettingsSoundOn", look);
-    PlaceFromTop(sound, top, kSettingsHeight);
+    PlaceAtTop(sound, top, kSettingsHeight, kEdgeToEdge);
     AddEntryMove(sound, TweenTransition::SlideType::Right, false);
     Element& icon = sound.CreateChild("Icon");
     RectTransform& i = icon.Rect();
@@ -516,7 +498,7 @@ Handle<Transition> BuildPopup(Element& overlay, const std::string& name, const s
 
     TextLabel& title = AddStretchedLabel(popup, "Title", Theme::kHeadingSize, look);
     look.DarkText(title);
-    PlaceFromTop(title.GetElement(), Theme::kSideMargin, kTitleHeight);
+    PlaceAtTop(title.GetElement(), Theme::kSideMargin, kTitleHeight, kEdgeToEdge);
     title.GetElement().Rect().sizeDelta.x = -2 * Theme::kSideMargin;
     title.GetElement().AddComponent<TextSetter>().stringKey = titleKey;
 
@@ -525,14 +507,14 @@ Handle<Transition> BuildPopup(Element& overlay, const std::string& name, const s
         // A game's name is the same in every language.
         TextLabel& product = AddStretchedLabel(popup, "GameName", Theme::kTitleSize, look);
         look.DarkText(product);
-        PlaceFromTop(product.GetElement(), bodyTop, kTitleHeight);
+        PlaceAtTop(product.GetElement(), bodyTop, kTitleHeight, kEdgeToEdge);
         product.GetElement().Rect().sizeDelta.x = -2 * Theme::kSideMargin;
         product.GetElement().AddComponent<TextSetter>().SetKey(productName, true);
         bodyTop += kTitleHeight + Theme::kBlockGap;
     }
     TextLabel& body = AddStretchedLabel(popup, "Body", Theme::kBodySize, look);
     look.DarkText(body);
-    PlaceFromTop(body.GetElement(), bodyTop, kPopupTextHeight);
+    PlaceAtTop(body.GetElement(), bodyTop, kPopupTextHeight, kEdgeToEdge);
     body.GetElement().Rect().sizeDelta.x = -2 * Theme::kSideMargin;
     body.GetElement().AddComponent<TextSetter>().stringKey = bodyKey;
 
@@ -546,7 +528,7 @@ Handle<Transition> BuildPopup(Element& overlay, const std::string& name, const s
     std::vector<Element*> buttons;
     for (const Answer& answer : answers) {
         Element& button = AddButton(popup, answer.name, answer.key, look);
-        PlaceFromBottom(button, bottom, kPopupButtonHeight);
+        PlaceBand(button, bottom, kPopupButtonHeight, kEdgeToEdge);
         button.Rect().sizeDelta.x = -2 * Theme::kSideMargin;
         FillPopupButton(button, buttons.empty(), look);
         buttons.push_back(&button);

@@ -34,10 +34,8 @@ namespace tells {
 namespace {
 
 // Canvas units on the 1080 x 1920 reference screen.
-constexpr float kTop = 48;
-constexpr float kRowWidth = Theme::kReference.x - 2 * Theme::kSideMargin;
 constexpr float kCardInset = 40;
-constexpr float kBottomRoom = Theme::kBlockGap + Theme::kContinueButtonHeight + 40;
+constexpr float kBottomRoom = Theme::kAboveContinueButton + 40;
 
 // The guess screen, from the top: the title, the instruction, the list of words.
 constexpr float kTitleHeight = 250;
@@ -53,7 +51,7 @@ constexpr float kVoteTop = 130;
 constexpr float kVoteHeight = 130;
 constexpr float kGuessLineHeight = 110;
 constexpr float kGuessCardHeight = 170;
-constexpr float kGuessCardWidth = kRowWidth * 0.8f;
+constexpr float kGuessCardWidth = Theme::kRowWidth * 0.8f;
 constexpr float kAnswerTitleHeight = 110;
 constexpr float kAnswerCardHeight = 420;
 constexpr float kResultHeight = 330;
@@ -75,29 +73,15 @@ constexpr float kContinueAfterLanding = 1.1f;
 
 constexpr const char* kNextStageEvent = "NextStage";
 
-/// Anchors `e` across the top of its parent, `top` down from the edge, `height` high.
-void PlaceAtTop(Element& e, float top, float height, float width = kRowWidth) {
+/// Anchors `e` at the top middle of its parent, `top` down from the edge, `width` wide and
+/// `height` high.
+void PlaceCentredAtTop(Element& e, float top, float height, float width = Theme::kRowWidth) {
     RectTransform& r = e.Rect();
     r.anchorMin = {0.5f, 1};
     r.anchorMax = {0.5f, 1};
     r.pivot = {0.5f, 1};
     r.sizeDelta = {width, height};
     r.anchoredPosition = {0, -top};
-}
-
-/// A stretched image in `parent`: the white card, or the accent fill.
-Element& AddFace(Element& parent, const char* name, bool accent, const SharedLook& look) {
-    Element& face = parent.CreateChild(name);
-    Stretch(face);
-    Image& image = face.AddComponent<Image>();
-    if (accent) {
-        look.Accent(image);
-    } else {
-        look.Card(image);
-    }
-    image.cornerRadius = Theme::kCardRadius;
-    image.raycastTarget = false;
-    return face;
 }
 
 /// A label over `parent` inset from its edges, in the dark accent or in white.
@@ -116,13 +100,11 @@ TweenTransition& AddTopLine(Element& parent, const char* name, const std::string
                             float height, float inDelay, const SharedLook& look) {
     Element& line = AddShadowedText(parent, name, key, size, look);
     line.GetComponent<TextSetter>()->replaceTags = true;
-    PlaceAtTop(line, top, height);
+    PlaceCentredAtTop(line, top, height);
     TweenTransition& move = TransitionPresets::AddRise(line, -Motion::kRiseDistance, inDelay);
     move.disableWhileOut = true;
     return move;
 }
-
-Handle<Transition> HandleOf(TweenTransition& t) { return t.GetHandle<Transition>(); }
 
 /// The moments the answer card is edge-on; the last is the landing.
 std::vector<float> TurnTimes() {
@@ -198,19 +180,14 @@ std::shared_ptr<const AnimatorController> MakeAnswerSpinController() {
 TemplateRef MakeGuessButtonTemplate() {
     return Template::Make("GuessButton", [](Element& root) {
         const SharedLook look = SharedLook::Current();
-        root.Rect().sizeDelta = {kRowWidth, kWordRowHeight};
+        root.Rect().sizeDelta = {Theme::kRowWidth, kWordRowHeight};
         GuessButton& button = root.AddComponent<GuessButton>();
 
-        Element& card = root.CreateChild("Card");
-        Stretch(card);
-        Image& hit = card.AddComponent<Image>();
-        hit.color = {1, 1, 1, 0};
-        card.AddComponent<Button>().onClick.AddListener(button, [&button] { button.Select(); });
-        card.AddComponent<TapButtonSounds>();
+        Element& card = AddTapCard(root, button, [&button] { button.Select(); });
 
-        Element& unselected = AddFace(card, "Unselected", false, look);
+        Element& unselected = AddCardFace(card, "Unselected", false, look);
         AddInsetLabel(unselected, "Word", Theme::kHeadingSize, true, 0, look);
-        Element& selected = AddFace(card, "Selected", true, look);
+        Element& selected = AddCardFace(card, "Selected", true, look);
         AddInsetLabel(selected, "Word", Theme::kHeadingSize, false, 2 * kCheckSize, look);
         Element& check = selected.CreateChild("Check");
         RectTransform& cr = check.Rect();
@@ -245,28 +222,19 @@ TemplateRef MakeGuessTemplate(TemplateRef reveal) {
 
         Element& title = AddShadowedText(root, "Title", "GuessTitle", Theme::kTitleSize, look);
         title.GetComponent<TextSetter>()->replaceTags = true;
-        PlaceAtTop(title, kTop, kTitleHeight);
+        PlaceCentredAtTop(title, Theme::kScreenTop, kTitleHeight);
         TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
 
         Element& instruction = AddShadowedText(root, "Instruction", "GuessInstruction", Theme::kBodySize, look);
         instruction.GetComponent<TextSetter>()->replaceTags = true;
-        PlaceAtTop(instruction, kTop + kTitleHeight, kInstructionHeight);
+        PlaceCentredAtTop(instruction, Theme::kScreenTop + kTitleHeight, kInstructionHeight);
         TweenTransition& instructionIn =
             TransitionPresets::AddRise(instruction, -Motion::kRiseDistance, Motion::kCascadeStep);
 
-        Element& list = root.CreateChild("GuessList");
-        const float listTop = kTop + kTitleHeight + kInstructionHeight + 24;
-        RectTransform& r = list.Rect();
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-        r.sizeDelta = {-2 * Theme::kSideMargin, -(listTop + kBottomRoom)};
-        r.anchoredPosition = {0, (kBottomRoom - listTop) * 0.5f};
-        GridLayout& grid = list.AddComponent<GridLayout>();
-        grid.cellSize = {kRowWidth, kWordRowHeight};
-        grid.spacing = {0, kWordRowGap};
-        grid.columnCount = 1;
-        grid.horizontalAlignment = HorizontalAlignment::Center;
-        grid.verticalAlignment = VerticalAlignment::Middle;
+        const float listTop = Theme::kScreenTop + kTitleHeight + kInstructionHeight + 24;
+        Element& list = AddGrid(root, "GuessList", listTop, kBottomRoom,
+                                {Theme::kRowWidth, kWordRowHeight}, {0, kWordRowGap}, 1);
+        list.GetComponent<GridLayout>()->verticalAlignment = VerticalAlignment::Middle;
         screen.guessList = list.GetHandle();
 
         screen.transitions = {HandleOf(titleIn), HandleOf(instructionIn)};
@@ -299,7 +267,7 @@ TemplateRef MakeGuessRevealTemplate() {
         top += kGuessLineHeight + 12;
 
         Element& guessCard = root.CreateChild("GuessCard");
-        PlaceAtTop(guessCard, top, kGuessCardHeight, kGuessCardWidth);
+        PlaceCentredAtTop(guessCard, top, kGuessCardHeight, kGuessCardWidth);
         Image& guessImage = guessCard.AddComponent<Image>();
         look.Card(guessImage);
         guessImage.cornerRadius = Theme::kCardRadius;
@@ -322,7 +290,7 @@ TemplateRef MakeGuessRevealTemplate() {
         top += kAnswerTitleHeight + 12;
 
         Element& answerCard = root.CreateChild("AnswerCard");
-        PlaceAtTop(answerCard, top, kAnswerCardHeight);
+        PlaceCentredAtTop(answerCard, top, kAnswerCardHeight);
         TweenTransition& answerIn = TransitionPresets::AddRise(answerCard, Motion::kRiseDistance + top,
                                                                Motion::kCascadeStep);
         answerIn.disableWhileOut = true;
@@ -382,7 +350,7 @@ TemplateRef MakeGuessRevealTemplate() {
         resultText.spoilerKey = "GuessResultSpoiler";
         resultText.bonusKey = "GuessResultBonus";
         resultText.failKey = "GuessResultFail";
-        PlaceAtTop(result, top, kResultHeight);
+        PlaceCentredAtTop(result, top, kResultHeight);
         TweenTransition& resultIn = TransitionPresets::AddRise(result);
         resultIn.disableWhileOut = true;
 

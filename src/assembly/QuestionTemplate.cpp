@@ -9,7 +9,6 @@
 #include "engine/draw/Image.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
-#include "engine/layout/GridLayout.h"
 #include "screens/ActivePlayerPicker.h"
 #include "screens/DiscussionScreen.h"
 #include "screens/PlayerPicker.h"
@@ -29,54 +28,12 @@
 namespace tells {
 namespace {
 
-constexpr float kTop = 48;
-constexpr float kTitleHeight = 150;
-constexpr float kRowWidth = Theme::kReference.x - 2 * Theme::kSideMargin;
 constexpr float kPlayerRowHeight = 132;
 constexpr float kReminderRowHeight = 190;
 constexpr float kRowGap = 14;
 constexpr float kCardInset = 40;
 constexpr float kQuestionCardHeight = 620;
 constexpr float kBottomButtonHeight = Theme::kContinueButtonHeight;
-
-/// Anchors `e` across the top of its parent, `top` down from the edge, `height` high.
-void PlaceAtTop(Element& e, float top, float height) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = {0, 1};
-    r.anchorMax = {1, 1};
-    r.pivot = {0.5f, 1};
-    r.sizeDelta = {-2 * Theme::kSideMargin, height};
-    r.anchoredPosition = {0, -top};
-}
-
-/// A list container filling the space between `top` and `bottom` (from the edges), one column
-/// of rows `rowHeight` high.
-Element& AddRowList(Element& parent, const std::string& name, float top, float bottom,
-                    float rowHeight) {
-    Element& list = parent.CreateChild(name);
-    RectTransform& r = list.Rect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {-2 * Theme::kSideMargin, -(top + bottom)};
-    r.anchoredPosition = {0, (bottom - top) * 0.5f};
-    GridLayout& grid = list.AddComponent<GridLayout>();
-    grid.cellSize = {kRowWidth, rowHeight};
-    grid.spacing = {0, kRowGap};
-    grid.columnCount = 1;
-    grid.horizontalAlignment = HorizontalAlignment::Center;
-    return list;
-}
-
-/// A white card stretched over `parent`.
-Element& AddCard(Element& parent, const SharedLook& look) {
-    Element& card = parent.CreateChild("Card");
-    Stretch(card);
-    Image& image = card.AddComponent<Image>();
-    look.Card(image);
-    image.cornerRadius = Theme::kCardRadius;
-    image.raycastTarget = false;
-    return card;
-}
 
 /// A bottom button `name` with the text `key`, on the left or right half of the bottom place.
 Element& AddBottomButton(Element& parent, const char* name, const char* key, bool right,
@@ -101,29 +58,16 @@ Element& AddBottomButton(Element& parent, const char* name, const char* key, boo
 TemplateRef MakePlayerButtonTemplate() {
     return Template::Make("PlayerButton", [](Element& root) {
         const SharedLook look = SharedLook::Current();
-        root.Rect().sizeDelta = {kRowWidth, kPlayerRowHeight};
+        root.Rect().sizeDelta = {Theme::kRowWidth, kPlayerRowHeight};
         PlayerPickerButton& button = root.AddComponent<PlayerPickerButton>();
 
-        Element& card = root.CreateChild("Card");
-        Stretch(card);
-        Image& hit = card.AddComponent<Image>();
-        hit.color = {1, 1, 1, 0};
-        card.AddComponent<Button>().onClick.AddListener(button, [&button] { button.Select(); });
-        card.AddComponent<TapButtonSounds>();
+        Element& card = AddTapCard(root, button, [&button] { button.Select(); });
 
         // The three looks, stacked: only one shows at a time.
         auto look3 = [&](const char* name, bool filled, float alpha) -> Element& {
-            Element& e = card.CreateChild(name);
-            Stretch(e);
-            Image& image = e.AddComponent<Image>();
-            if (filled) {
-                look.Accent(image);
-            } else {
-                look.Card(image);
-            }
+            Element& e = AddCardFace(card, name, filled, look);
+            Image& image = *e.GetComponent<Image>();
             image.color = WithAlpha(image.color, alpha);
-            image.cornerRadius = Theme::kCardRadius;
-            image.raycastTarget = false;
             return e;
         };
         button.selected = look3("Selected", true, 1).GetHandle();
@@ -141,9 +85,9 @@ TemplateRef MakePlayerButtonTemplate() {
 TemplateRef MakeReminderLineTemplate() {
     return Template::Make("ReminderLine", [](Element& root) {
         const SharedLook look = SharedLook::Current();
-        root.Rect().sizeDelta = {kRowWidth, kReminderRowHeight};
+        root.Rect().sizeDelta = {Theme::kRowWidth, kReminderRowHeight};
         QuestionReminder& reminder = root.AddComponent<QuestionReminder>();
-        Element& card = AddCard(root, look);
+        Element& card = AddCardFace(root, "Card", false, look);
 
         Element& nameElement = card.CreateChild("Name");
         TextLabel& name = AddStretchedLabel(nameElement, "Text", Theme::kBodySize, look);
@@ -191,20 +135,21 @@ TemplateRef MakeDiscussionTemplate() {
         screen.reminderListCascadeOut = Motion::kCascadeStep;
 
         Element& title = AddShadowedText(root, "Title", "DiscussionTitle", Theme::kTitleSize, look);
-        PlaceAtTop(title, kTop, kTitleHeight);
+        PlaceAtTop(title, Theme::kScreenTop, Theme::kTitleHeight);
         TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
 
         Element& intro =
             AddShadowedText(root, "Instruction", "DiscussionIntro", Theme::kBodySize, look);
-        PlaceAtTop(intro, kTop + kTitleHeight, kTitleHeight);
+        PlaceAtTop(intro, Theme::kScreenTop + Theme::kTitleHeight, Theme::kTitleHeight);
         intro.GetComponent<TextSetter>()->replaceTags = true;
         TweenTransition& introIn = TransitionPresets::AddRise(intro, -Motion::kRiseDistance);
         screen.instructionText = intro.GetComponent<TextSetter>()->GetHandle<TextSetter>();
 
-        const float listTop = kTop + 2 * kTitleHeight + 24;
+        const float listTop = Theme::kScreenTop + 2 * Theme::kTitleHeight + 24;
         const float listBottom = Theme::kBlockGap + kBottomButtonHeight + 24;
-        screen.reminderList =
-            AddRowList(root, "ReminderList", listTop, listBottom, kReminderRowHeight).GetHandle();
+        screen.reminderList = AddGrid(root, "ReminderList", listTop, listBottom,
+                                      {Theme::kRowWidth, kReminderRowHeight}, {0, kRowGap}, 1)
+                                  .GetHandle();
         screen.transitions = {titleIn.GetHandle<Transition>(), introIn.GetHandle<Transition>()};
     });
 }
@@ -217,7 +162,7 @@ TemplateRef MakeQuestionScreenTemplate(TemplateRef discussion) {
         screen.nextScreen = discussion;
 
         Element& indicator = root.CreateChild("RoundIndicator");
-        PlaceAtTop(indicator, kTop, Theme::kSmallSize * 2);
+        PlaceAtTop(indicator, Theme::kScreenTop, Theme::kSmallSize * 2);
         Element& pill = indicator.CreateChild("Pill");
         pill.Rect().sizeDelta = {Theme::kButtonMinWidth * 1.4f, Theme::kSmallSize * 2};
         Image& pillImage = pill.AddComponent<Image>();
@@ -231,14 +176,15 @@ TemplateRef MakeQuestionScreenTemplate(TemplateRef discussion) {
         screen.roundIndicator = indicatorIn.GetHandle<Transition>();
 
         Element& asker = AddShadowedText(root, "Asker", "QuestionAsks", Theme::kHeadingSize, look);
-        PlaceAtTop(asker, kTop + Theme::kSmallSize * 2 + 24, kTitleHeight * 1.5f);
+        PlaceAtTop(asker, Theme::kScreenTop + Theme::kSmallSize * 2 + 24,
+                   Theme::kTitleHeight * 1.5f);
         asker.GetComponent<TextSetter>()->replaceTags = true;
         TweenTransition& askerIn = TransitionPresets::AddRise(asker, -Motion::kRiseDistance);
 
         Element& card = root.CreateChild("QuestionCard");
         RectTransform& cr = card.Rect();
         cr.anchorMin = cr.anchorMax = {0.5f, 0.5f};
-        cr.sizeDelta = {kRowWidth, kQuestionCardHeight};
+        cr.sizeDelta = {Theme::kRowWidth, kQuestionCardHeight};
         cr.anchoredPosition = {0, 40};
         Image& cardImage = card.AddComponent<Image>();
         look.Card(cardImage);
@@ -285,7 +231,7 @@ TemplateRef MakeActivePlayerPickerTemplate(TemplateRef next, bool hidePicked,
 
             Element& title =
                 AddShadowedText(root, "Title", "ActivePickerTitle", Theme::kTitleSize, look);
-            PlaceAtTop(title, kTop, kTitleHeight);
+            PlaceAtTop(title, Theme::kScreenTop, Theme::kTitleHeight);
             TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
 
             Element& pickerRoot = root.CreateChild("Picker");
@@ -300,9 +246,10 @@ TemplateRef MakeActivePlayerPickerTemplate(TemplateRef next, bool hidePicked,
             picker.cascadeInterval = Motion::kCascadeStep;
             picker.inSound = std::string(SoundNames::kListPop);
             const float listBottom = Theme::kBlockGap + kBottomButtonHeight + 24;
-            picker.playerList = AddRowList(pickerRoot, "PlayerList", kTop + kTitleHeight + 32,
-                                           listBottom, kPlayerRowHeight)
-                                    .GetHandle();
+            picker.playerList =
+                AddGrid(pickerRoot, "PlayerList", Theme::kScreenTop + Theme::kTitleHeight + 32,
+                        listBottom, {Theme::kRowWidth, kPlayerRowHeight}, {0, kRowGap}, 1)
+                    .GetHandle();
             screen.picker = picker.GetHandle<PlayerPicker>();
             screen.transitions = {titleIn.GetHandle<Transition>()};
         });
@@ -321,14 +268,14 @@ TemplateRef MakeQuestionIntroTemplate() {
 
         Element& title =
             AddShadowedText(root, "Title", "QuestionIntroTitle", Theme::kTitleSize, look);
-        PlaceAtTop(title, kTop, kTitleHeight);
+        PlaceAtTop(title, Theme::kScreenTop, Theme::kTitleHeight);
         TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
 
         Element& intro =
             AddShadowedText(root, "Instruction", "QuestionIntroText", Theme::kHeadingSize, look);
         RectTransform& r = intro.Rect();
         r.anchorMin = r.anchorMax = {0.5f, 0.5f};
-        r.sizeDelta = {kRowWidth, kQuestionCardHeight};
+        r.sizeDelta = {Theme::kRowWidth, kQuestionCardHeight};
         TweenTransition& introIn = TransitionPresets::AddSlide(
             intro, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left);
         screen.transitions = {titleIn.GetHandle<Transition>(), introIn.GetHandle<Transition>()};

@@ -41,7 +41,7 @@ constexpr float kWindowTop = 760;
 constexpr float kWindowHeight = 300;
 constexpr float kScoreTop = 1120;
 constexpr float kScoreHeight = 330;
-constexpr float kPromptBottom = Theme::kBlockGap + Theme::kContinueButtonHeight + 24;
+constexpr float kPromptBottom = Theme::kAboveContinueButton + 24;
 constexpr float kPromptHeight = 120;
 constexpr float kCardInset = 48;
 
@@ -56,18 +56,6 @@ constexpr int kMinNameCount = 16;
 constexpr float kBumpTime = 0.35f;
 constexpr float kTextDelay = 0.6f;  // from the names' stop to the points text
 constexpr float kContinueButtonDelay = 0.8f;
-
-/// Across the top of the parent, `top` down from its edge, between the side margins.
-void PlaceAtTop(Element& e, float top, float height) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = {0, 1};
-    r.anchorMax = {1, 1};
-    r.pivot = {0.5f, 1};
-    r.sizeDelta = {-2 * Theme::kSideMargin, height};
-    r.anchoredPosition = {0, -top};
-}
-
-Handle<Transition> HandleOf(Transition& t) { return t.GetHandle<Transition>(); }
 
 /// A shadowed text that fills its tags in and rises in from below, hidden while it is out.
 TweenTransition& AddRisingText(Element& parent, const char* name, const std::string& key, float size,

@@ -32,19 +32,16 @@ namespace {
 
 // Canvas units on the 1080 x 1920 reference screen, from the top down: the title, the round
 // pill, the standings; from the bottom up: the continue button, its prompt, the winner's line.
-constexpr float kTop = 48;
-constexpr float kTitleHeight = 150;
-constexpr float kPillTop = kTop + kTitleHeight + 8;
+constexpr float kPillTop = Theme::kScreenTop + Theme::kTitleHeight + 8;
 constexpr float kPillHeight = Theme::kSmallSize * 2;
 constexpr float kPillWidth = Theme::kButtonMinWidth * 1.4f;
 constexpr float kFeedbackWidth = 220;
 constexpr float kListTop = kPillTop + kPillHeight + 32;
-constexpr float kRowWidth = Theme::kReference.x - 2 * Theme::kSideMargin;
 constexpr float kRowHeight = 112;
 constexpr float kRowSpacing = kRowHeight + 20;
 constexpr float kRowInset = 40;
 constexpr float kNameShare = 0.72f;
-constexpr float kPromptBottom = Theme::kBlockGap + Theme::kContinueButtonHeight + 12;
+constexpr float kPromptBottom = Theme::kAboveContinueButton + 12;
 constexpr float kPromptHeight = 90;
 constexpr float kRevealBottom = kPromptBottom + kPromptHeight + 10;
 constexpr float kRevealHeight = 200;
@@ -69,48 +66,21 @@ constexpr float kRevealTime = 0.6f;
 constexpr float kLiftTime = 0.45f;
 
 // The end-of-game screen.
-constexpr float kWinnerTitleTop = kTop + kTitleHeight + 24;
-constexpr float kWinnerListTop = kWinnerTitleTop + kTitleHeight + 24;
-constexpr float kWinnerListBottom = Theme::kBlockGap + Theme::kContinueButtonHeight + 48;
+constexpr float kWinnerTitleTop = Theme::kScreenTop + Theme::kTitleHeight + 24;
+constexpr float kWinnerListTop = kWinnerTitleTop + Theme::kTitleHeight + 24;
+constexpr float kWinnerListBottom = Theme::kAboveContinueButton + 48;
 constexpr float kConfettiDelay = 0.4f;
 // A popup after a few games, at most once a day.
 
-/// Anchors `e` across the top of its parent, `top` down from the edge, `height` high.
-void PlaceAtTop(Element& e, float top, float height) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = {0, 1};
-    r.anchorMax = {1, 1};
-    r.pivot = {0.5f, 1};
-    r.sizeDelta = {-2 * Theme::kSideMargin, height};
-    r.anchoredPosition = {0, -top};
-}
-
-/// A band across the screen between the side margins, `bottom` up from the bottom edge.
-void PlaceBand(Element& e, float bottom, float height) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 0};
-    r.pivot = {0.5f, 0};
-    r.sizeDelta = {-2 * Theme::kSideMargin, height};
-    r.anchoredPosition = {0, bottom};
-}
-
-Handle<Transition> HandleOf(TweenTransition& t) { return t.GetHandle<Transition>(); }
-
-/// A white card row `kRowWidth` wide, anchored at the top of its list, with a dark label
+/// A white card row `Theme::kRowWidth` wide, anchored at the top of its list, with a dark label
 /// "Name" at its left; it slides in from the left and out to the right.
 Element& BuildCardRow(Element& root, const SharedLook& look, float nameShare) {
     RectTransform& r = root.Rect();
     r.anchorMin = r.anchorMax = {0.5f, 1};
     r.pivot = {0.5f, 1};
-    r.sizeDelta = {kRowWidth, kRowHeight};
+    r.sizeDelta = {Theme::kRowWidth, kRowHeight};
 
-    Element& card = root.CreateChild("Card");
-    Stretch(card);
-    Image& image = card.AddComponent<Image>();
-    look.Card(image);
-    image.cornerRadius = Theme::kCardRadius;
-    image.raycastTarget = false;
+    Element& card = AddCardFace(root, "Card", false, look);
 
     TextLabel& name = AddStretchedLabel(card, "Name", Theme::kBodySize, look);
     look.DarkText(name);
@@ -156,7 +126,7 @@ ParticleBurst& AddConfetti(Element& parent, Vec2 anchor, float y) {
     r.anchoredPosition = {0, y};
     ParticleBurst& burst = e.AddComponent<ParticleBurst>();
     burst.count = kConfettiCount;
-    burst.emitExtent = {kRowWidth * 0.3f, 20};
+    burst.emitExtent = {Theme::kRowWidth * 0.3f, 20};
     burst.raycastTarget = false;
     return burst;
 }
@@ -253,11 +223,11 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
         AddReviewPopup(root);
 
         Element& title = AddShadowedText(root, "Title", "GameOverTitle", Theme::kTitleSize, look);
-        PlaceAtTop(title, kTop, kTitleHeight);
+        PlaceAtTop(title, Theme::kScreenTop, Theme::kTitleHeight);
         TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
 
         Element& winnerTitle = AddShadowedText(root, "WinnerTitle", GameOverScreen::kSharedWinKey, Theme::kHeadingSize, look);
-        PlaceAtTop(winnerTitle, kWinnerTitleTop, kTitleHeight);
+        PlaceAtTop(winnerTitle, kWinnerTitleTop, Theme::kTitleHeight);
         TweenTransition& winnerTitleIn = TransitionPresets::AddRise(winnerTitle, -Motion::kRiseDistance, Motion::kCascadeStep);
         screen.winnerTitle = winnerTitle.GetComponent<TextSetter>()->GetHandle<TextSetter>();
 
@@ -315,7 +285,7 @@ TemplateRef MakeScoreTemplate(TemplateRef gameOver, std::shared_ptr<ScoreScreen:
         screen.showFeedbackButton = !screen.feedbackURL.empty();
 
         Element& header = AddShadowedText(root, "Header", "ScoreTitle", Theme::kTitleSize, look);
-        PlaceAtTop(header, kTop, kTitleHeight);
+        PlaceAtTop(header, Theme::kScreenTop, Theme::kTitleHeight);
         TweenTransition& headerIn = TransitionPresets::AddRise(header, -Motion::kRiseDistance);
         screen.header = HandleOf(headerIn);
 

@@ -44,18 +44,6 @@ constexpr float kTipDelay = 0.8f;
 constexpr float kDescriptionTipDelay = 1.4f;
 constexpr float kContinueButtonDelay = 2.0f;
 
-/// A band across the screen between the side margins, `bottom` up from the bottom edge.
-void PlaceBand(Element& e, float bottom, float height) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 0};
-    r.pivot = {0.5f, 0};
-    r.sizeDelta = {-2 * Theme::kSideMargin, height};
-    r.anchoredPosition = {0, bottom};
-}
-
-Handle<Transition> HandleOf(TweenTransition& t) { return t.GetHandle<Transition>(); }
-
 /// A secret-view line that rises in, hidden while it is out.
 Handle<Transition> AddLine(Element& parent, const char* name, const std::string& key, float bottom,
                            const SharedLook& look) {
@@ -65,17 +53,6 @@ Handle<Transition> AddLine(Element& parent, const char* name, const std::string&
     TweenTransition& move = TransitionPresets::AddRise(line);
     move.disableWhileOut = true;
     return HandleOf(move);
-}
-
-/// A white side of the card, over the whole card.
-Element& AddSide(Element& body, const char* name, const SharedLook& look) {
-    Element& side = body.CreateChild(name);
-    Stretch(side);
-    Image& image = side.AddComponent<Image>();
-    look.Card(image);
-    image.cornerRadius = Theme::kCardRadius;
-    image.raycastTarget = false;
-    return side;
 }
 
 /// A dark text on a side of the card showing `literal` with the round's tags filled in.
@@ -111,7 +88,7 @@ void BuildCard(Element& card, SecretScreen& screen, const SharedLook& look) {
 
     // Drawn in order: the description under the front, the front under the back. Each turn
     // uncovers the next side when the card is edge-on.
-    Element& description = AddSide(body, "DescriptionGroup", look);
+    Element& description = AddCardFace(body, "DescriptionGroup", false, look);
     TextSetter& descriptionWord = AddCardText(description, "DescriptionWord", "$WORD$", Theme::kHeadingSize, look);
     RectTransform& dw = descriptionWord.GetElement().Rect();
     dw.anchorMin = {0, 1};
@@ -127,7 +104,7 @@ void BuildCard(Element& card, SecretScreen& screen, const SharedLook& look) {
     screen.wordSetterDescription = descriptionWord.GetHandle<TextSetter>();
     screen.descriptionSetter = descriptionText.GetHandle<TextSetter>();
 
-    Element& front = AddSide(body, "Front", look);
+    Element& front = AddCardFace(body, "Front", false, look);
     TextSetter& word = AddCardText(front, "Word", "$WORD$", Theme::kTitleSize, look);
     screen.wordSetter = word.GetHandle<TextSetter>();
 

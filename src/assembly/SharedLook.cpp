@@ -1,16 +1,21 @@
 #include "assembly/SharedLook.h"
 
+#include "assembly/Motion.h"
 #include "assembly/Theme.h"
+#include "assembly/TransitionPresets.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/Interface.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
-#include "toolkit/sound/TapButtonSounds.h"
+#include "engine/layout/GridLayout.h"
 #include "text/TextGroup.h"
 #include "text/TextSetter.h"
+#include "toolkit/sound/TapButtonSounds.h"
 #include "toolkit/style/StyleManager.h"
+
+#include <utility>
 
 namespace tells {
 
@@ -77,6 +82,69 @@ void PlaceAtBottom(Element& e, float height) {
     r.anchoredPosition = {0, Theme::kBlockGap};
 }
 
+void PlaceAtTop(Element& e, float top, float height, float margin) {
+    RectTransform& r = e.Rect();
+    r.anchorMin = {0, 1};
+    r.anchorMax = {1, 1};
+    r.pivot = {0.5f, 1};
+    r.sizeDelta = {-2 * margin, height};
+    r.anchoredPosition = {0, -top};
+}
+
+void PlaceBand(Element& e, float bottom, float height, float margin) {
+    RectTransform& r = e.Rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 0};
+    r.pivot = {0.5f, 0};
+    r.sizeDelta = {-2 * margin, height};
+    r.anchoredPosition = {0, bottom};
+}
+
+Handle<Transition> HandleOf(Transition& t) {
+    return t.GetHandle<Transition>();
+}
+
+Element& AddCardFace(Element& parent, const std::string& name, bool accent,
+                     const SharedLook& look) {
+    Element& face = parent.CreateChild(name);
+    Stretch(face);
+    Image& image = face.AddComponent<Image>();
+    if (accent) {
+        look.Accent(image);
+    } else {
+        look.Card(image);
+    }
+    image.cornerRadius = Theme::kCardRadius;
+    image.raycastTarget = false;
+    return face;
+}
+
+Element& AddTapCard(Element& root, const Component& owner, std::function<void()> onTap) {
+    Element& card = root.CreateChild("Card");
+    Stretch(card);
+    Image& hit = card.AddComponent<Image>();
+    hit.color = {1, 1, 1, 0};
+    card.AddComponent<Button>().onClick.AddListener(owner, std::move(onTap));
+    card.AddComponent<TapButtonSounds>();
+    return card;
+}
+
+Element& AddGrid(Element& parent, const std::string& name, float top, float bottom, Vec2 cell,
+                 Vec2 spacing, int columns) {
+    Element& list = parent.CreateChild(name);
+    RectTransform& r = list.Rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {-2 * Theme::kSideMargin, -(top + bottom)};
+    r.anchoredPosition = {0, (bottom - top) * 0.5f};
+    GridLayout& grid = list.AddComponent<GridLayout>();
+    grid.cellSize = cell;
+    grid.spacing = spacing;
+    grid.columnCount = columns;
+    grid.horizontalAlignment = HorizontalAlignment::Center;
+    return list;
+}
+
 TextLabel& AddStretchedLabel(Element& parent, const std::string& name, float size, const SharedLook&) {
     Element& e = parent.CreateChild(name);
     Stretch(e);
@@ -105,6 +173,15 @@ Element& AddShadowedText(Element& parent, const std::string& name, const std::st
     group.minFontSize = size * Theme::kAutoSizeFloor;
     e.AddComponent<TextSetter>().stringKey = key;
     return e;
+}
+
+TweenTransition& AddHeading(Element& parent, const std::string& name, const std::string& key,
+                            float size, float top, float height, const SharedLook& look,
+                            float inDelay) {
+    Element& text = AddShadowedText(parent, name, key, size, look);
+    text.GetComponent<TextSetter>()->replaceTags = true;
+    PlaceAtTop(text, top, height);
+    return TransitionPresets::AddRise(text, -Motion::kRiseDistance, inDelay);
 }
 
 void MakeTextButton(Element& e, const std::string& key, const SharedLook& look) {

@@ -2,22 +2,29 @@
 // The shared look of the templates: which of the style's shared materials (the current
 // category's colours) each kind of graphic takes, with Theme's colours when no style has been
 // assembled, and the small building blocks every screen uses (stretched labels, white text
-// with a dark shadow, the bottom place of a screen).
+// with a dark shadow, bands across the top or the bottom of a screen, card faces, row grids,
+// headings that rise in).
 //
 // Take SharedLook::Current() inside a template's builder, so that each copy picks up the
 // materials the style holds when the copy is made.
 
+#include <functional>
 #include <string>
 
+#include "assembly/Theme.h"
+#include "engine/Handle.h"
 #include "engine/Vec2.h"
 #include "engine/draw/Material.h"
 #include "engine/draw/TextMaterial.h"
+#include "toolkit/transitions/Transition.h"
 
 namespace tells {
 
+class Component;
 class Element;
 class Image;
 class TextLabel;
+class TweenTransition;
 
 struct SharedLook {
     /// The style's accent colour (sprites, pills).
@@ -44,6 +51,28 @@ struct SharedLook {
 void Stretch(Element& e);
 /// Places `e` across the bottom of its parent, between the side margins, `height` high.
 void PlaceAtBottom(Element& e, float height);
+/// Anchors `e` across the top of its parent, `margin` in from each side, `top` down from the
+/// edge, `height` high.
+void PlaceAtTop(Element& e, float top, float height, float margin = Theme::kSideMargin);
+/// A band across the parent, `margin` in from each side, `bottom` up from the bottom edge.
+void PlaceBand(Element& e, float bottom, float height, float margin = Theme::kSideMargin);
+/// The handle screens keep of a transition they play.
+Handle<Transition> HandleOf(Transition& t);
+/// A face `name` stretched over `parent`: a rounded white card, or the accent fill when
+/// `accent`; it lets taps through.
+Element& AddCardFace(Element& parent, const std::string& name, bool accent, const SharedLook& look);
+/// A see-through "Card" stretched over `root` that takes the taps (with their sounds) and calls
+/// `onTap`, for as long as `owner` lives.
+Element& AddTapCard(Element& root, const Component& owner, std::function<void()> onTap);
+/// A grid container `name` filling the space between `top` and `bottom` (from the parent's
+/// edges, between the side margins), cells `cell` apart by `spacing`, centred across.
+Element& AddGrid(Element& parent, const std::string& name, float top, float bottom, Vec2 cell,
+                 Vec2 spacing, int columns);
+/// A shadowed text with the round's tags filled in, placed by PlaceAtTop, that rises in from
+/// above after `inDelay`.
+TweenTransition& AddHeading(Element& parent, const std::string& name, const std::string& key,
+                            float size, float top, float height, const SharedLook& look,
+                            float inDelay = 0);
 /// A label child `name` stretched over `parent`, in white, sizing itself down to Theme's floor
 /// from `size`; it lets taps through.
 TextLabel& AddStretchedLabel(Element& parent, const std::string& name, float size, const SharedLook& look);

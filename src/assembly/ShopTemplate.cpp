@@ -28,9 +28,7 @@
 namespace tells {
 namespace {
 
-constexpr float kHeaderTop = 48;
-constexpr float kTitleHeight = 150;
-constexpr float kGridTop = kHeaderTop + kTitleHeight + 40;
+constexpr float kGridTop = Theme::kScreenTop + Theme::kTitleHeight + 40;
 /// Two buttons side by side between the margins; each card is inset by half the gap.
 constexpr float kEntryGap = 36;
 constexpr float kEntrySize = (Theme::kReference.x - 2 * Theme::kSideMargin + kEntryGap) * 0.5f;
@@ -47,7 +45,7 @@ constexpr float kBannerWidth = 190;
 constexpr float kBannerHeight = 64;
 constexpr float kCheckboxHeight = 150;
 constexpr float kCheckSize = 96;
-constexpr float kOverviewTitleTop = kHeaderTop + 72;
+constexpr float kOverviewTitleTop = Theme::kScreenTop + 72;
 constexpr float kDescriptionHeight = 300;
 constexpr float kOverviewIconSize = 520;
 constexpr float kOverviewIconY = -40;
@@ -63,15 +61,6 @@ void StretchInside(Element& e, float inset) {
     r.anchorMax = {1, 1};
     r.sizeDelta = {-2 * inset, -2 * inset};
     r.anchoredPosition = {0, 0};
-}
-
-void PlaceBelowTop(Element& e, float top, float height) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = {0, 1};
-    r.anchorMax = {1, 1};
-    r.pivot = {0.5f, 1};
-    r.sizeDelta = {-2 * Theme::kSideMargin, height};
-    r.anchoredPosition = {0, -top};
 }
 
 /// A square picture centred a little above the middle of the card, `share` of its side, so
@@ -161,7 +150,7 @@ Element& AddBottomButton(Element& root, const char* name, const char* key, const
 Element& AddTitle(Element& root, const char* name, const std::string& key, float size, float top, float height,
                   const SharedLook& look) {
     Element& title = AddShadowedText(root, name, key, size, look);
-    PlaceBelowTop(title, top, height);
+    PlaceAtTop(title, top, height);
     TransitionPresets::AddRise(title, -Motion::kRiseDistance);
     return title;
 }
@@ -243,7 +232,8 @@ TemplateRef MakeShopTemplate(TemplateRef overview) {
         screen.cascadeTime = kRowCascade;
         screen.categoryEntry = entry;
 
-        Element& title = AddTitle(root, "Title", kTitleKey, Theme::kTitleSize, kHeaderTop, kTitleHeight, look);
+        Element& title = AddTitle(root, "Title", kTitleKey, Theme::kTitleSize, Theme::kScreenTop,
+                                  Theme::kTitleHeight, look);
 
         // The grid hangs in a window below the title that reaches down behind the random
         // button; the holder's bottom padding keeps the last row clear of that button.
@@ -288,14 +278,16 @@ TemplateRef MakeCategoryOverviewTemplate() {
         }
         screen.continueKey = kStartKey;
 
-        Element& title = AddTitle(root, "Title", "$CATEGORY$", Theme::kTitleSize, kOverviewTitleTop, kTitleHeight, look);
+        Element& title = AddTitle(root, "Title", "$CATEGORY$", Theme::kTitleSize, kOverviewTitleTop,
+                                  Theme::kTitleHeight, look);
         TextSetter& titleText = *title.GetComponent<TextSetter>();
         titleText.useKey = true;
         titleText.replaceTags = true;
         screen.titleText = titleText.GetHandle<TextSetter>();
 
         Element& description = AddShadowedText(root, "Description", "$DESCRIPTION$", Theme::kBodySize, look);
-        PlaceBelowTop(description, kOverviewTitleTop + kTitleHeight + Theme::kBlockGap, kDescriptionHeight);
+        PlaceAtTop(description, kOverviewTitleTop + Theme::kTitleHeight + Theme::kBlockGap,
+                   kDescriptionHeight);
         TextSetter& descriptionText = *description.GetComponent<TextSetter>();
         descriptionText.useKey = true;
         descriptionText.replaceTags = true;

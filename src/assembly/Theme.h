@@ -13,6 +13,11 @@ inline constexpr Vec2 kReference{1080, 1920};
 // Spacing.
 inline constexpr float kSideMargin = 64;
 inline constexpr float kBlockGap = 48;
+/// From the top edge to a screen's title.
+inline constexpr float kScreenTop = 48;
+inline constexpr float kTitleHeight = 150;
+/// A row of a list: the screen's width between the side margins.
+inline constexpr float kRowWidth = kReference.x - 2 * kSideMargin;
 
 // Corners.
 inline constexpr float kCardRadius = 48;
@@ -30,6 +35,8 @@ inline constexpr float kShadowOffset = 8;
 inline constexpr float kButtonMinHeight = 150;
 inline constexpr float kButtonMinWidth = 360;
 inline constexpr float kContinueButtonHeight = 180;
+/// The height above the bottom edge at which the continue button ends.
+inline constexpr float kAboveContinueButton = kBlockGap + kContinueButtonHeight;
 
 // Colours before a category's style takes over.
 inline constexpr Color kBackground = Hex(0x5b4bd1);

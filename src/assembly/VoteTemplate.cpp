@@ -9,7 +9,6 @@
 #include "engine/draw/Image.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
-#include "engine/layout/GridLayout.h"
 #include "screens/ActivePlayerPicker.h"
 #include "screens/ConfusedGuessScreen.h"
 #include "screens/IDPickerButton.h"
@@ -29,73 +28,22 @@ namespace tells {
 namespace {
 
 // Canvas units on the 1080 x 1920 reference screen.
-constexpr float kTop = 48;
-constexpr float kTitleHeight = 150;
 constexpr float kNameHeight = 140;
 constexpr float kGuardHeight = 420;
-constexpr float kRowWidth = Theme::kReference.x - 2 * Theme::kSideMargin;
 // Ten players leave nine to vote for: the rows are a little slimmer than the picker's.
 constexpr float kVoteRowHeight = 112;
 constexpr float kRowGap = 12;
-constexpr float kPromptBottom = Theme::kBlockGap + Theme::kContinueButtonHeight + 24;
+constexpr float kPromptBottom = Theme::kAboveContinueButton + 24;
 constexpr float kPromptHeight = 96;
 constexpr float kListBottom = kPromptBottom + kPromptHeight + 16;
 // The Confused vote lays its choices out in two columns.
-constexpr float kChoiceWidth = (kRowWidth - 2 * kRowGap) * 0.5f;
+constexpr float kChoiceWidth = (Theme::kRowWidth - 2 * kRowGap) * 0.5f;
 constexpr float kChoiceHeight = 132;
 constexpr float kBackButtonHeight = Theme::kButtonMinHeight;
 constexpr float kSmoothTime = 0.25f;
 constexpr float kTransitionDelay = 0.1f;
 constexpr float kContinueDelay = 0;
 constexpr float kChoiceCascade = Motion::kCascadeStep * 2;
-
-Handle<Transition> HandleOf(TweenTransition& t) { return t.GetHandle<Transition>(); }
-
-/// Anchors `e` across the top of its parent, `top` down from the edge, `height` high.
-void PlaceAtTop(Element& e, float top, float height) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = {0, 1};
-    r.anchorMax = {1, 1};
-    r.pivot = {0.5f, 1};
-    r.sizeDelta = {-2 * Theme::kSideMargin, height};
-    r.anchoredPosition = {0, -top};
-}
-
-/// A band across the screen between the side margins, `bottom` up from the bottom edge.
-void PlaceBand(Element& e, float bottom, float height) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 0};
-    r.pivot = {0.5f, 0};
-    r.sizeDelta = {-2 * Theme::kSideMargin, height};
-    r.anchoredPosition = {0, bottom};
-}
-
-/// A grid container filling the space between `top` and `bottom` (from the edges).
-Element& AddGrid(Element& parent, const std::string& name, float top, float bottom, Vec2 cell,
-                 int columns) {
-    Element& list = parent.CreateChild(name);
-    RectTransform& r = list.Rect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {-2 * Theme::kSideMargin, -(top + bottom)};
-    r.anchoredPosition = {0, (bottom - top) * 0.5f};
-    GridLayout& grid = list.AddComponent<GridLayout>();
-    grid.cellSize = cell;
-    grid.spacing = {kRowGap, kRowGap};
-    grid.columnCount = columns;
-    grid.horizontalAlignment = HorizontalAlignment::Center;
-    return list;
-}
-
-/// A white text with the round's tags filled in, rising in from above.
-TweenTransition& AddHeading(Element& parent, const char* name, const std::string& key, float size,
-                            float top, float height, const SharedLook& look) {
-    Element& text = AddShadowedText(parent, name, key, size, look);
-    text.GetComponent<TextSetter>()->replaceTags = true;
-    PlaceAtTop(text, top, height);
-    return TransitionPresets::AddRise(text, -Motion::kRiseDistance);
-}
 
 /// A guard-view line in the middle of the screen that slides across; `offset` from the middle.
 TweenTransition& AddGuardLine(Element& parent, const char* name, const std::string& key, float size,
@@ -120,28 +68,10 @@ TemplateRef MakeChoiceButtonTemplate() {
         root.Rect().sizeDelta = {kChoiceWidth, kChoiceHeight};
         IDPickerButton& button = root.AddComponent<IDPickerButton>();
 
-        Element& card = root.CreateChild("Card");
-        Stretch(card);
-        Image& hit = card.AddComponent<Image>();
-        hit.color = {1, 1, 1, 0};
-        card.AddComponent<Button>().onClick.AddListener(button, [&button] { button.Select(); });
-        card.AddComponent<TapButtonSounds>();
+        Element& card = AddTapCard(root, button, [&button] { button.Select(); });
 
-        auto face = [&](const char* name, bool filled) -> Element& {
-            Element& e = card.CreateChild(name);
-            Stretch(e);
-            Image& image = e.AddComponent<Image>();
-            if (filled) {
-                look.Accent(image);
-            } else {
-                look.Card(image);
-            }
-            image.cornerRadius = Theme::kCardRadius;
-            image.raycastTarget = false;
-            return e;
-        };
-        button.selected = face("Selected", true).GetHandle();
-        button.unselected = face("Unselected", false).GetHandle();
+        button.selected = AddCardFace(card, "Selected", true, look).GetHandle();
+        button.unselected = AddCardFace(card, "Unselected", false, look).GetHandle();
 
         TextLabel& name = AddStretchedLabel(card, "Name", Theme::kBodySize, look);
         name.GetElement().Rect().sizeDelta = {-Theme::kSideMargin, 0};
@@ -173,7 +103,8 @@ TemplateRef MakeVoteScreenTemplate() {
         Stretch(panel);
         panel.AddComponent<SafeAnim>().time = kSmoothTime;
 
-        TweenTransition& name = AddHeading(panel, "PlayerName", "$PLAYER$", Theme::kTitleSize, kTop, kNameHeight, look);
+        TweenTransition& name = AddHeading(panel, "PlayerName", "$PLAYER$", Theme::kTitleSize,
+                                           Theme::kScreenTop, kNameHeight, look);
         name.GetElement().GetComponent<TextSetter>()->useKey = true;
         screen.both = {HandleOf(name)};
 
@@ -183,9 +114,10 @@ TemplateRef MakeVoteScreenTemplate() {
                                                   -kGuardHeight * 0.25f, Motion::kCascadeStep, look);
         screen.guardScreen = {HandleOf(guardTitle), HandleOf(guardHint)};
 
-        const float instructionTop = kTop + kNameHeight;
+        const float instructionTop = Theme::kScreenTop + kNameHeight;
         TweenTransition& instruction =
-            AddHeading(panel, "Instruction", "VoteInstructions", Theme::kBodySize, instructionTop, kTitleHeight, look);
+            AddHeading(panel, "Instruction", "VoteInstructions", Theme::kBodySize, instructionTop,
+                       Theme::kTitleHeight, look);
         instruction.disableWhileOut = true;
         instruction.GetElement().GetComponent<TextSetter>()->useKey = false;
         screen.instructions = instruction.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
@@ -199,9 +131,10 @@ TemplateRef MakeVoteScreenTemplate() {
         picker.playerButton = button;
         picker.cascadeInterval = Motion::kCascadeStep;
         picker.inSound = std::string(SoundNames::kListPop);
-        picker.playerList = AddGrid(pickerRoot, "PlayerList", instructionTop + kTitleHeight + 16, kListBottom,
-                                    {kRowWidth, kVoteRowHeight}, 1)
-                                .GetHandle();
+        picker.playerList =
+            AddGrid(pickerRoot, "PlayerList", instructionTop + Theme::kTitleHeight + 16,
+                    kListBottom, {Theme::kRowWidth, kVoteRowHeight}, {kRowGap, kRowGap}, 1)
+                .GetHandle();
         screen.picker = picker.GetHandle<PlayerPicker>();
 
         Element& prompt = AddShadowedText(panel, "ContinuePrompt", VoteScreen::kConfirmKey, Theme::kBodySize, look);
@@ -228,7 +161,8 @@ TemplateRef MakeConfusedVotePickerTemplate() {
             screen.allPickedScreen = objects->revealScreen;
         }
 
-        TweenTransition& title = AddHeading(root, "Title", "VotePickerTitle", Theme::kTitleSize, kTop, kTitleHeight, look);
+        TweenTransition& title = AddHeading(root, "Title", "VotePickerTitle", Theme::kTitleSize,
+                                            Theme::kScreenTop, Theme::kTitleHeight, look);
 
         Element& pickerRoot = root.CreateChild("Picker");
         Stretch(pickerRoot);
@@ -239,10 +173,11 @@ TemplateRef MakeConfusedVotePickerTemplate() {
         picker.playerButton = button;
         picker.cascadeInterval = Motion::kCascadeStep;
         picker.inSound = std::string(SoundNames::kListPop);
-        picker.playerList = AddGrid(pickerRoot, "PlayerList", kTop + kTitleHeight + 32,
-                                    Theme::kBlockGap + Theme::kContinueButtonHeight + 24,
-                                    {kRowWidth, kVoteRowHeight}, 1)
-                                .GetHandle();
+        picker.playerList =
+            AddGrid(pickerRoot, "PlayerList", Theme::kScreenTop + Theme::kTitleHeight + 32,
+                    Theme::kAboveContinueButton + 24, {Theme::kRowWidth, kVoteRowHeight},
+                    {kRowGap, kRowGap}, 1)
+                .GetHandle();
         screen.picker = picker.GetHandle<PlayerPicker>();
         screen.transitions = {HandleOf(title)};
     });
@@ -265,20 +200,21 @@ TemplateRef MakeConfusedVoteTemplate(TemplateRef picker) {
         br.anchorMin = br.anchorMax = {0, 1};
         br.pivot = {0, 1};
         br.sizeDelta = {Theme::kButtonMinWidth, kBackButtonHeight};
-        br.anchoredPosition = {Theme::kSideMargin, -kTop};
+        br.anchoredPosition = {Theme::kSideMargin, -Theme::kScreenTop};
         MakeTextButton(back, "VoteBack", look);
         TweenTransition& backMove = TransitionPresets::AddRise(back, -Motion::kRiseDistance);
         screen.backButton = back.GetComponent<Button>()->GetHandle<Button>();
 
-        const float titleTop = kTop + kBackButtonHeight + 24;
-        TweenTransition& title =
-            AddHeading(root, "Title", "ConfusedVoteTitle", Theme::kHeadingSize, titleTop, kTitleHeight, look);
-        TweenTransition& instruction = AddHeading(root, "Instruction", "ConfusedVoteInstructions", Theme::kBodySize,
-                                                  titleTop + kTitleHeight, kTitleHeight, look);
+        const float titleTop = Theme::kScreenTop + kBackButtonHeight + 24;
+        TweenTransition& title = AddHeading(root, "Title", "ConfusedVoteTitle", Theme::kHeadingSize,
+                                            titleTop, Theme::kTitleHeight, look);
+        TweenTransition& instruction =
+            AddHeading(root, "Instruction", "ConfusedVoteInstructions", Theme::kBodySize,
+                       titleTop + Theme::kTitleHeight, Theme::kTitleHeight, look);
 
-        screen.pickerParent = AddGrid(root, "ChoiceList", titleTop + 2 * kTitleHeight + 32,
-                                      Theme::kBlockGap + Theme::kContinueButtonHeight + 32,
-                                      {kChoiceWidth, kChoiceHeight}, 2)
+        screen.pickerParent = AddGrid(root, "ChoiceList", titleTop + 2 * Theme::kTitleHeight + 32,
+                                      Theme::kAboveContinueButton + 32,
+                                      {kChoiceWidth, kChoiceHeight}, {kRowGap, kRowGap}, 2)
                                   .GetHandle();
         screen.transitions = {HandleOf(backMove), HandleOf(title), HandleOf(instruction)};
     });
@@ -293,12 +229,13 @@ TemplateRef MakeVoteIntroTemplate(TemplateRef confusedPicker) {
         if (const ScreenObjects* objects = ScreenObjects::Instance()) screen.nextScreen = objects->voteScreen;
         screen.confusedScreen = confusedPicker;
 
-        TweenTransition& title = AddHeading(root, "Title", "VoteIntroTitle", Theme::kTitleSize, kTop, kTitleHeight, look);
+        TweenTransition& title = AddHeading(root, "Title", "VoteIntroTitle", Theme::kTitleSize,
+                                            Theme::kScreenTop, Theme::kTitleHeight, look);
 
         Element& intro = AddShadowedText(root, "Instruction", "VoteIntroText", Theme::kHeadingSize, look);
         RectTransform& r = intro.Rect();
         r.anchorMin = r.anchorMax = {0.5f, 0.5f};
-        r.sizeDelta = {kRowWidth, 620};
+        r.sizeDelta = {Theme::kRowWidth, 620};
         TweenTransition& introMove =
             TransitionPresets::AddSlide(intro, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left);
         screen.transitions = {HandleOf(title), HandleOf(introMove)};

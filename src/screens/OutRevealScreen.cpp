@@ -1,58 +1,25 @@
 #include "screens/OutRevealScreen.h"
 
-#include <algorithm>
-
 #include "core/GameManager.h"
 #include "engine/Element.h"
-#include "engine/input/Button.h"
+#include "screens/TransitionSteps.h"
 #include "text/TextSetter.h"
 #include "toolkit/TimeTools.h"
-#include "toolkit/buttons/ContinueButton.h"
 #include "toolkit/transitions/Transition.h"
 
 namespace tells {
-namespace {
 
-float OutOf(const Handle<Transition>& transition) {
-    Transition* t = transition.Get();
-    return t ? t->Out() : 0.0f;
-}
-
-float OutAll(const std::vector<Handle<Transition>>& transitions) {
-    float longest = 0;
-    for (const Handle<Transition>& t : transitions) longest = std::max(longest, OutOf(t));
-    return longest;
-}
-
-}  // namespace
-
-void OutRevealScreen::InAfter(const Handle<Transition>& transition, float delay) {
-    TimeTools* tools = TimeTools::Instance();
-    if (!tools || !transition) return;
-    tools->DoAfter(
-        *this,
-        [transition] {
-            if (Transition* t = transition.Get()) t->In();
-        },
-        delay);
-}
+using TransitionSteps::InAfter;
+using TransitionSteps::OutAll;
+using TransitionSteps::OutOf;
 
 void OutRevealScreen::SetButtonInteractable(bool interactable) {
-    // Only the screen's own copy: a shared button found elsewhere must never be left dead.
-    Element* element = continueButton.Get();
-    if (element && element->IsDescendantOf(GetElement())) {
-        if (Button* button = element->GetComponent<Button>()) button->interactable = interactable;
-    }
+    TransitionSteps::SetOwnButtonInteractable(GetElement(), continueButton, interactable);
 }
 
 void OutRevealScreen::SetContinueKey(const char* key) {
-    Element* button = continueButton.Get();
-    TextSetter* label = button ? button->GetComponentInChildren<TextSetter>(true) : nullptr;
-    if (!label) {
-        Transition* prompt = continuePrompt.Get();
-        label = prompt ? prompt->GetElement().GetComponentInChildren<TextSetter>(true) : nullptr;
-    }
-    if (label) label->SetKey(key, false);
+    if (TextSetter* label = TransitionSteps::ContinueText(continueButton, continuePrompt))
+        label->SetKey(key, false);
 }
 
 void OutRevealScreen::Init() {
@@ -82,13 +49,13 @@ void OutRevealScreen::Continue() {
         OutOf(voteRevealHeader);
         float t = voteRevealDelay;
         for (const Handle<Transition>& element : voteReveal) {
-            InAfter(element, t);
+            InAfter(*this, element, t);
             t += voteRevealCascade;
         }
         if (!preReveal.empty()) {
             t += postVoteRevealDelay;
             for (const Handle<Transition>& element : preReveal) {
-                InAfter(element, t);
+                InAfter(*this, element, t);
                 t += postVoteRevealCascade;
             }
         }
@@ -107,18 +74,15 @@ void OutRevealScreen::Continue() {
 
 void OutRevealScreen::ShowContinueButton() {
     if (hasContinued) return;
-    for (const Handle<Transition>& element : postReveal) InAfter(element, textDelay);
+    for (const Handle<Transition>& element : postReveal) InAfter(*this, element, textDelay);
     SetContinueKey(kConfirmKey);
     TimeTools* tools = TimeTools::Instance();
     if (!tools) return;
     tools->DoAfter(
         *this,
         [this] {
-            if (Element* button = continueButton.Get()) {
-                if (ContinueButton* control = button->GetComponent<ContinueButton>()) control->Reset();
-            }
-            if (Transition* t = continueButtonTransition.Get()) t->In();
-            if (Transition* t = continuePrompt.Get()) t->In();
+            TransitionSteps::BringBackContinue(continueButton, continueButtonTransition,
+                                               continuePrompt);
             SetButtonInteractable(true);
         },
         textDelay + continueButtonDelay);

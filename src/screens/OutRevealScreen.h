@@ -69,7 +69,6 @@ private:
     /// the first continue cannot skip the reveal (direct calls are honoured at any time).
     void SetButtonInteractable(bool interactable);
     void SetContinueKey(const char* key);
-    void InAfter(const Handle<Transition>& transition, float delay);
 };
 
 }  // namespace tells

@@ -1,17 +1,11 @@
 #include "screens/PlayerPickerButton.h"
 
-#include "engine/Element.h"
-#include "engine/draw/TextLabel.h"
+#include "screens/ButtonFaces.h"
 #include "screens/PlayerPicker.h"
 
 namespace tells {
-namespace {
 
-void Show(const Handle<Element>& element, bool shown) {
-    if (Element* e = element.Get()) e->SetActive(shown);
-}
-
-}  // namespace
+using ButtonFaces::Show;
 
 void PlayerPickerButton::ShowResting() {
     Show(selected, false);
@@ -23,15 +17,11 @@ void PlayerPickerButton::SetPlayer(const PlayerRef& newPlayer) {
     player = newPlayer;
     if (!textsFound) {
         textsFound = true;
-        for (TextLabel* label : GetElement().GetComponentsInChildren<TextLabel>(true)) {
-            texts.push_back(label->GetHandle<TextLabel>());
-        }
+        texts = ButtonFaces::LabelsOf(GetElement());
         ShowResting();
     }
     const std::string name = player ? player->name : std::string();
-    for (const Handle<TextLabel>& text : texts) {
-        if (TextLabel* label = text.Get()) label->text = name;
-    }
+    ButtonFaces::SetText(texts, name);
 }
 
 void PlayerPickerButton::Select() {

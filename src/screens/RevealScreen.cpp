@@ -1,60 +1,29 @@
 #include "screens/RevealScreen.h"
 
-#include <algorithm>
-
 #include "core/GameManager.h"
 #include "engine/Element.h"
-#include "engine/input/Button.h"
 #include "engine/motion/Animator.h"
+#include "screens/TransitionSteps.h"
 #include "text/TextSetter.h"
 #include "toolkit/TimeTools.h"
-#include "toolkit/buttons/ContinueButton.h"
 #include "toolkit/sound/SoundTrigger.h"
 #include "toolkit/transitions/Transition.h"
 
 namespace tells {
-namespace {
 
-float OutOf(const Handle<Transition>& transition) {
-    Transition* t = transition.Get();
-    return t ? t->Out() : 0.0f;
-}
-
-void OutAll(const std::vector<Handle<Transition>>& transitions) {
-    for (const Handle<Transition>& t : transitions) OutOf(t);
-}
-
-}  // namespace
+using TransitionSteps::InAfter;
+using TransitionSteps::OutAll;
+using TransitionSteps::OutOf;
 
 RevealScreen::RevealScreen() { autoTransition = true; }
 
-void RevealScreen::InAfter(const Handle<Transition>& transition, float delay) {
-    TimeTools* tools = TimeTools::Instance();
-    if (!tools || !transition) return;
-    tools->DoAfter(
-        *this,
-        [transition] {
-            if (Transition* t = transition.Get()) t->In();
-        },
-        delay);
-}
-
 void RevealScreen::SetButtonInteractable(bool interactable) {
-    // Only the screen's own copy: a shared button found elsewhere must never be left dead.
-    Element* element = continueButton.Get();
-    if (element && element->IsDescendantOf(GetElement())) {
-        if (Button* button = element->GetComponent<Button>()) button->interactable = interactable;
-    }
+    TransitionSteps::SetOwnButtonInteractable(GetElement(), continueButton, interactable);
 }
 
 void RevealScreen::SetContinueKey(const std::string& key) {
-    Element* button = continueButton.Get();
-    TextSetter* label = button ? button->GetComponentInChildren<TextSetter>(true) : nullptr;
-    if (!label) {
-        Transition* prompt = continuePrompt.Get();
-        label = prompt ? prompt->GetElement().GetComponentInChildren<TextSetter>(true) : nullptr;
-    }
-    if (label) label->SetKey(key, false);
+    if (TextSetter* label = TransitionSteps::ContinueText(continueButton, continuePrompt))
+        label->SetKey(key, false);
 }
 
 void RevealScreen::Init() {
@@ -79,13 +48,13 @@ void RevealScreen::Continue() {
         float t1 = t;
         for (std::size_t k = 0; k < firstReveal.size(); ++k) {
             t1 = t + static_cast<float>(k) * firstRevealCascade;
-            InAfter(firstReveal[k], t1);
+            InAfter(*this, firstReveal[k], t1);
         }
         const float t2 = t1 + secondRevealDelay;
         float t3 = t2;
         for (std::size_t k = 0; k < secondReveal.size(); ++k) {
             t3 = t2 + static_cast<float>(k) * secondRevealCascade;
-            InAfter(secondReveal[k], t3);
+            InAfter(*this, secondReveal[k], t3);
         }
         if (TimeTools* tools = TimeTools::Instance()) {
             tools->DoAfter(*this, [this] { Flip(); }, t3 + flipStartDelay);
@@ -117,18 +86,15 @@ void RevealScreen::TriggerResultSound() {
 
 void RevealScreen::ShowContinueButton() {
     if (hasContinued) return;
-    for (const Handle<Transition>& element : postReveal) InAfter(element, postRevealDelay);
+    for (const Handle<Transition>& element : postReveal) InAfter(*this, element, postRevealDelay);
     SetContinueKey(secondContinueKey);
     TimeTools* tools = TimeTools::Instance();
     if (!tools) return;
     tools->DoAfter(
         *this,
         [this] {
-            if (Element* button = continueButton.Get()) {
-                if (ContinueButton* control = button->GetComponent<ContinueButton>()) control->Reset();
-            }
-            if (Transition* t = continueButtonTransition.Get()) t->In();
-            if (Transition* t = continuePrompt.Get()) t->In();
+            TransitionSteps::BringBackContinue(continueButton, continueButtonTransition,
+                                               continuePrompt);
             SetButtonInteractable(true);
             isAnimationFinished = true;
         },

@@ -74,7 +74,6 @@ private:
     /// the first continue cannot skip the reveal (direct calls are honoured at any time).
     void SetButtonInteractable(bool interactable);
     void SetContinueKey(const std::string& key);
-    void InAfter(const Handle<Transition>& transition, float delay);
     void Flip();
     void TriggerResultSound();
 };

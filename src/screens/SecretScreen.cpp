@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/motion/Animator.h"
 #include "screens/ScreenObjects.h"
+#include "screens/TransitionSteps.h"
 #include "text/TextSetter.h"
 #include "toolkit/TimeTools.h"
 #include "toolkit/buttons/ContinueButton.h"
@@ -32,41 +33,18 @@ void SetKey(const Handle<TextSetter>& setter, const std::string& key) {
     if (TextSetter* s = setter.Get()) s->SetKey(key, false);
 }
 
-float OutOf(const Handle<Transition>& transition) {
-    Transition* t = transition.Get();
-    return t ? t->Out() : 0.0f;
-}
-
-float OutAll(const std::vector<Handle<Transition>>& transitions) {
-    float longest = 0;
-    for (const Handle<Transition>& t : transitions) longest = std::max(longest, OutOf(t));
-    return longest;
-}
-
-void InAll(const std::vector<Handle<Transition>>& transitions) {
-    for (const Handle<Transition>& h : transitions) {
-        if (Transition* t = h.Get()) t->In();
-    }
-}
-
 }  // namespace
+
+using TransitionSteps::InAfter;
+using TransitionSteps::InAll;
+using TransitionSteps::OutAll;
+using TransitionSteps::OutOf;
 
 SecretScreen::SecretScreen() { autoTransition = false; }
 
 bool SecretScreen::FastMode() const {
     const GameManager* session = GameManager::Instance();
     return session && session->fastMode;
-}
-
-void SecretScreen::BringInAfter(const Handle<Transition>& transition, float delay) {
-    TimeTools* tools = TimeTools::Instance();
-    if (!tools || !transition) return;
-    tools->DoAfter(
-        *this,
-        [transition] {
-            if (Transition* t = transition.Get()) t->In();
-        },
-        delay);
 }
 
 void SecretScreen::Init() {
@@ -180,8 +158,8 @@ void SecretScreen::ShowContinueButton() {
     if (!tools) return;
     const bool fast = FastMode();
 
-    if (hasDescription) BringInAfter(descriptionTransition, descriptionTipDelay);
-    BringInAfter(tipTransition, fast ? 0.0f : tipDelay);
+    if (hasDescription) InAfter(*this, descriptionTransition, descriptionTipDelay);
+    InAfter(*this, tipTransition, fast ? 0.0f : tipDelay);
     continueButtonAction = tools->DoAfter(
         *this,
         [this] {
@@ -191,12 +169,9 @@ void SecretScreen::ShowContinueButton() {
             }
             // The shared button shows no text of its own; the confirmation then goes on the
             // prompt that comes in with it.
-            TextSetter* label = button ? button->GetComponentInChildren<TextSetter>(true) : nullptr;
-            if (!label) {
-                Transition* prompt = continuePrompt.Get();
-                label = prompt ? prompt->GetElement().GetComponentInChildren<TextSetter>(true) : nullptr;
+            if (TextSetter* label = TransitionSteps::ContinueText(continueButton, continuePrompt)) {
+                label->SetKey(kConfirmKey, false);
             }
-            if (label) label->SetKey(kConfirmKey, false);
             if (Transition* t = continueButtonTransition.Get()) t->In();
             if (Transition* t = continuePrompt.Get()) t->In();
             canContinue = true;

@@ -97,7 +97,6 @@ public:
     Routine AutoContinue();
 
 private:
-    void BringInAfter(const Handle<Transition>& transition, float delay);
     bool FastMode() const;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/motion/Animator.h"
 #include "screens/PlayerPicker.h"
 #include "screens/ScreenObjects.h"
+#include "screens/TransitionSteps.h"
 #include "text/TextSetter.h"
 #include "toolkit/TimeTools.h"
 #include "toolkit/buttons/ContinueButton.h"
@@ -15,26 +16,10 @@
 #include <algorithm>
 
 namespace tells {
-namespace {
 
-float OutOf(const Handle<Transition>& transition) {
-    Transition* t = transition.Get();
-    return t ? t->Out() : 0.0f;
-}
-
-float OutAll(const std::vector<Handle<Transition>>& transitions) {
-    float longest = 0;
-    for (const Handle<Transition>& t : transitions) longest = std::max(longest, OutOf(t));
-    return longest;
-}
-
-void InAll(const std::vector<Handle<Transition>>& transitions) {
-    for (const Handle<Transition>& h : transitions) {
-        if (Transition* t = h.Get()) t->In();
-    }
-}
-
-}  // namespace
+using TransitionSteps::InAll;
+using TransitionSteps::OutAll;
+using TransitionSteps::OutOf;
 
 VoteScreen::VoteScreen() { autoTransition = false; }
 
@@ -110,11 +95,7 @@ void VoteScreen::ShowVoteView() {
 
 TextSetter* VoteScreen::ConfirmText() const {
     // The shared button may show no text of its own; the confirmation then goes on the prompt.
-    if (Element* button = continueButton.Get()) {
-        if (TextSetter* own = button->GetComponentInChildren<TextSetter>(true)) return own;
-    }
-    Transition* prompt = continuePrompt.Get();
-    return prompt ? prompt->GetElement().GetComponentInChildren<TextSetter>(true) : nullptr;
+    return TransitionSteps::ContinueText(continueButton, continuePrompt);
 }
 
 void VoteScreen::PlayerPicked() {

@@ -3,26 +3,15 @@
 // look at.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "assembly/GlobalUiTemplate.h"
-#include "assembly/SessionSettings.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
-#include "engine/draw/FrameDrawer.h"
-#include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
-#include "engine/layout/Canvas.h"
-#include "engine/layout/CanvasScaler.h"
-#include "engine/layout/Display.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlSurfaceTarget.h"
-#include "persistence/SavedState.h"
 #include "persistence/Stats.h"
-#include "support/TestContext.h"
-#include "text/Loco.h"
+#include "support/LayoutTestKit.h"
 #include "toolkit/TransformExtension.h"
 #include "toolkit/panels/GlobalUI.h"
 #include "toolkit/panels/SlidePanel.h"
@@ -32,21 +21,12 @@
 namespace tells {
 namespace {
 
-class MenuLayoutTest : public ::testing::TestWithParam<const char*> {
+class MenuLayoutTest : public test::LayoutTest {
 protected:
-    MenuLayoutTest() : target(1080, 1920) {
-        renderer = std::make_unique<SdlRenderer>(target.NativeRenderer(), ctx.Context().AssetDir());
-        Display::Of(ctx.Ui()).SetSize(1080, 1920);
-        canvas = &ctx.Ui().Root().CreateChild("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<CanvasScaler>().referenceResolution = {1080, 1920};
-        Loco::creationSettings = {.locSheetId = "loco", .defaultLanguageKey = "EN_US"};
-        Loco::Instance()->SetLanguage(GetParam());
-        SavedState::Instance();
+    MenuLayoutTest() : LayoutTest("assembly/menu", 1.5f) {
         Stats::Instance();
         SoundManager::Instance();
-        session = GameManager::Instance();
-        ApplySessionSettings(*session);
+        session = &StartSession();
         // Two-digit values: the widest the point texts get.
         session->pointsForIndividualVote = 10;
         session->pointsForGroupVote = 10;
@@ -68,25 +48,10 @@ protected:
     }
     /// Draws the overlay; `showsText` says whether any text should be visible.
     void Draw(const std::string& picture, bool showsText = true) {
-        ctx.StepSeconds(1.5f);
-        FrameDrawer::DrawFrame(ctx.Ui(), *renderer);
-        int drawn = 0;
-        for (const TextLabel* label : canvas->GetComponentsInChildren<TextLabel>()) {
-            ++drawn;
-            EXPECT_TRUE(label->Fits()) << GetParam() << " " << picture << ": " << label->GetElement().Path() << " \""
-                                       << label->text << "\" at " << label->RenderedFontSize();
-        }
+        const int drawn = LayoutTest::Draw(picture);
         EXPECT_EQ(drawn > 0, showsText) << picture << ": " << drawn << " texts";
-        std::string error;
-        EXPECT_TRUE(
-            target.SavePng(test::OutputPath("assembly/menu/" + std::string(GetParam()) + "-" + picture), error))
-            << error;
     }
 
-    test::TestContext ctx;
-    SdlSurfaceTarget target;
-    std::unique_ptr<SdlRenderer> renderer;
-    Element* canvas = nullptr;
     GameManager* session = nullptr;
     SlidePanel* panel = nullptr;
 };
@@ -120,7 +85,7 @@ TEST_P(MenuLayoutTest, EveryListPageAndPopupFits) {
     Draw("dunmerrow.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, MenuLayoutTest, ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, MenuLayoutTest, ::testing::ValuesIn(test::kEveryLanguage));
 
 }  // namespace
 }  // namespace tells

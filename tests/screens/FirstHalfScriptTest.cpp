@@ -4,14 +4,12 @@
 // screen; the screenshots are for a person to look at.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/RunBinary.h"
 #include "support/TestContext.h"
 #include "text/Loco.h"
 
@@ -88,19 +86,13 @@ TEST_P(FirstHalfScriptTest, FourPlayersThroughSecretsQuestionsAndDiscussion) {
     }
     ASSERT_FALSE(outText.empty());
 
-    test::TempDir data;
     const std::filesystem::path out = test::OutputPath("screens/first-half/" + lang);
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    const auto log = out / "log.txt";
-    const std::string command = "cd \"" + out.string() + "\" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" +
-                                TELLS_BINARY + "\" --headless --seed 7 --lang " + lang + " --data-dir \"" +
-                                data.Path().string() + "\" --script \"" + script.string() + "\" >\"" +
-                                log.string() + "\" 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const test::BinaryRun run = test::RunBinary(
+        {"--headless", "--seed", "7", "--lang", lang, "--script", script.string()}, out);
+    const std::string output = run.Output();
+    ASSERT_EQ(run.exitCode, 0) << output;
     EXPECT_EQ(output.find("[warning]"), std::string::npos) << output;
     EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
 

@@ -4,54 +4,34 @@
 // go to the test output for a person to look at.
 #include "assembly/GuessTemplate.h"
 #include "assembly/ScreenTemplates.h"
-#include "assembly/SessionSettings.h"
 #include "content/Category.h"
 #include "content/CategoryConfig.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
-#include "engine/draw/FrameDrawer.h"
 #include "engine/draw/TextLabel.h"
-#include "engine/layout/Canvas.h"
-#include "engine/layout/CanvasScaler.h"
-#include "engine/layout/Display.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlSurfaceTarget.h"
-#include "persistence/SavedState.h"
 #include "screens/GuessButton.h"
 #include "screens/GuessRevealScreen.h"
 #include "screens/GuessScreen.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
-#include "support/TestContext.h"
-#include "text/Loco.h"
+#include "support/LayoutTestKit.h"
 #include "text/TextSetter.h"
 #include "toolkit/TransformExtension.h"
 #include "toolkit/transitions/Transition.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
 namespace tells {
 namespace {
 
-class GuessLayoutTest : public ::testing::TestWithParam<const char*> {
+class GuessLayoutTest : public test::LayoutTest {
 protected:
-    GuessLayoutTest() : target(1080, 1920) {
-        renderer = std::make_unique<SdlRenderer>(target.NativeRenderer(), ctx.Context().AssetDir());
-        Display::Of(ctx.Ui()).SetSize(1080, 1920);
-        canvas = &ctx.Ui().Root().CreateChild("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<CanvasScaler>().referenceResolution = {1080, 1920};
-        Loco::creationSettings = {.locSheetId = "loco", .defaultLanguageKey = "EN_US"};
-        Loco::Instance()->SetLanguage(GetParam());
-        SavedState::Instance();
+    GuessLayoutTest() : LayoutTest("screens/guess", 0) {
         QuestionMaster::Instance()->categoryList = CategoryList::Load(ctx.Context().AssetDir());
-        session = GameManager::Instance();
-        ApplySessionSettings(*session);
+        session = &StartSession();
         session->screenTransitionDelay = 0;
-        session->screenParent = canvas->GetHandle();
         ScreenObjects& objects = *ScreenObjects::Instance();
         objects.continueButton = MakeContinueButtonTemplate();
         objects.roundEndScreen = test::ScreenTemplate("RoundEnd");
@@ -74,21 +54,7 @@ protected:
         Transition* t = e ? e->GetComponent<Transition>() : nullptr;
         return t && t->isIn && e->ActiveInHierarchy();
     }
-    void Draw(const std::string& picture) {
-        FrameDrawer::DrawFrame(ctx.Ui(), *renderer);
-        for (const TextLabel* label : canvas->GetComponentsInChildren<TextLabel>()) {
-            EXPECT_TRUE(label->Fits()) << GetParam() << ": " << label->GetElement().Path() << " \"" << label->text
-                                       << "\" at " << label->RenderedFontSize();
-        }
-        std::string error;
-        EXPECT_TRUE(target.SavePng(test::OutputPath("screens/guess/" + std::string(GetParam()) + "-" + picture), error))
-            << error;
-    }
 
-    test::TestContext ctx;
-    SdlSurfaceTarget target;
-    std::unique_ptr<SdlRenderer> renderer;
-    Element* canvas = nullptr;
     GameManager* session = nullptr;
 };
 
@@ -155,7 +121,7 @@ TEST_P(GuessLayoutTest, EveryTextFitsOnTheGuessAndItsReveal) {
     EXPECT_TRUE(Named("RoundEnd"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, GuessLayoutTest, ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, GuessLayoutTest, ::testing::ValuesIn(test::kEveryLanguage));
 
 }  // namespace
 }  // namespace tells

@@ -3,14 +3,13 @@
 // The dumps show the texts in each language, every label inside the screen, and the names
 // kept; the screenshots are for a person to look at.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/RunBinary.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -77,17 +76,12 @@ void ExpectLabelsOnScreen(const std::filesystem::path& file, const std::string& 
 
 TEST(MenuScriptTest, EveryLanguageFromTheSettingsTheSoundSwitchAndTheBackKey) {
     const std::filesystem::path script = std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/menu.tells";
-    test::TempDir data;
     const std::filesystem::path out = test::OutputPath("screens/menu");
     std::filesystem::create_directories(out);
-    const auto log = out / "log.txt";
-    const std::string command = "cd \"" + out.string() + "\" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" +
-                                TELLS_BINARY + "\" --headless --lang EN_US --data-dir \"" + data.Path().string() +
-                                "\" --script \"" + script.string() + "\" >\"" + log.string() + "\" 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const test::BinaryRun run =
+        test::RunBinary({"--headless", "--lang", "EN_US", "--script", script.string()}, out);
+    const std::string output = run.Output();
+    ASSERT_EQ(run.exitCode, 0) << output;
     EXPECT_EQ(output.find("[warning]"), std::string::npos) << output;
     EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
 

@@ -1,13 +1,12 @@
 // The registration script through the real binary, once per language: five names typed, the
 // two errors shown and cleared, a screenshot of each state for a person to look at.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/RunBinary.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -33,18 +32,12 @@ TEST_P(RegistrationScriptTest, FiveNamesWithBothErrorsComingAndGoing) {
     const std::filesystem::path script = std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/registration.tells";
     const std::string lang = GetParam();
     {
-        test::TempDir data;
         const std::filesystem::path out = test::OutputPath("screens/registration/" + lang);
         std::filesystem::create_directories(out);
-        const auto log = out / "log.txt";
-        const std::string command = "cd \"" + out.string() + "\" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" +
-                                    TELLS_BINARY + "\" --headless --lang " + lang + " --data-dir \"" +
-                                    data.Path().string() + "\" --script \"" + script.string() + "\" >\"" +
-                                    log.string() + "\" 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        const std::string output((std::istreambuf_iterator<char>(in)), {});
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        const test::BinaryRun run =
+            test::RunBinary({"--headless", "--lang", lang, "--script", script.string()}, out);
+        const std::string output = run.Output();
+        ASSERT_EQ(run.exitCode, 0) << output;
         EXPECT_EQ(output.find("[warning]"), std::string::npos) << output;
         EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
 

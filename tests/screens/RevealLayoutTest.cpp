@@ -5,32 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "assembly/RevealTemplate.h"
 #include "assembly/ScreenTemplates.h"
-#include "assembly/SessionSettings.h"
 #include "content/CategoryConfig.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
-#include "engine/draw/FrameDrawer.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
-#include "engine/layout/Canvas.h"
-#include "engine/layout/CanvasScaler.h"
-#include "engine/layout/Display.h"
 #include "engine/layout/Layout.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlSurfaceTarget.h"
-#include "persistence/SavedState.h"
 #include "screens/RevealScreen.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
-#include "support/TestContext.h"
-#include "text/Loco.h"
+#include "support/LayoutTestKit.h"
 #include "text/TextGroup.h"
 #include "text/TextSetter.h"
 #include "toolkit/TransformExtension.h"
@@ -41,22 +31,12 @@ namespace {
 
 using TransformExtension::FindDeepChild;
 
-class RevealLayoutTest : public ::testing::TestWithParam<const char*> {
+class RevealLayoutTest : public test::LayoutTest {
 protected:
-    RevealLayoutTest() : target(1080, 1920) {
-        renderer = std::make_unique<SdlRenderer>(target.NativeRenderer(), ctx.Context().AssetDir());
-        Display::Of(ctx.Ui()).SetSize(1080, 1920);
-        canvas = &ctx.Ui().Root().CreateChild("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<CanvasScaler>().referenceResolution = {1080, 1920};
-        Loco::creationSettings = {.locSheetId = "loco", .defaultLanguageKey = "EN_US"};
-        Loco::Instance()->SetLanguage(GetParam());
-        SavedState::Instance();
+    RevealLayoutTest() : LayoutTest("screens/reveal", 1.0f) {
         QuestionMaster::Instance()->categoryList = CategoryList::Load(ctx.Context().AssetDir());
-        session = GameManager::Instance();
-        ApplySessionSettings(*session);
+        session = &StartSession();
         session->screenTransitionDelay = 0;
-        session->screenParent = canvas->GetHandle();
         ScreenObjects::Instance()->continueButton = MakeContinueButtonTemplate();
         guess = test::ScreenTemplate("Guess");
         ctx.StepFrames(1);
@@ -104,22 +84,6 @@ protected:
         return "<none in the middle>";
     }
 
-    void Draw(const std::string& picture) {
-        ctx.StepSeconds(1.0f);
-        FrameDrawer::DrawFrame(ctx.Ui(), *renderer);
-        for (const TextLabel* label : canvas->GetComponentsInChildren<TextLabel>()) {
-            EXPECT_TRUE(label->Fits()) << GetParam() << ": " << label->GetElement().Path() << " \"" << label->text
-                                       << "\" at " << label->RenderedFontSize();
-        }
-        std::string error;
-        EXPECT_TRUE(target.SavePng(test::OutputPath("screens/reveal/" + std::string(GetParam()) + "-" + picture), error))
-            << error;
-    }
-
-    test::TestContext ctx;
-    SdlSurfaceTarget target;
-    std::unique_ptr<SdlRenderer> renderer;
-    Element* canvas = nullptr;
     GameManager* session = nullptr;
     TemplateRef guess;
 };
@@ -145,7 +109,8 @@ TEST_P(RevealLayoutTest, EveryTextFitsAfterATiedVote) {
     Draw("tie.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, RevealLayoutTest, ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, RevealLayoutTest,
+                         ::testing::ValuesIn(test::kEveryLanguage));
 
 /// The assembled reveal played through in English.
 class RevealTemplateTest : public RevealLayoutTest {};

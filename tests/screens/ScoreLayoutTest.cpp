@@ -3,48 +3,27 @@
 // to the test output for a person to look at.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "assembly/ScoreTemplate.h"
 #include "assembly/ScreenTemplates.h"
-#include "assembly/SessionSettings.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
-#include "engine/draw/FrameDrawer.h"
-#include "engine/draw/TextLabel.h"
-#include "engine/layout/Canvas.h"
-#include "engine/layout/CanvasScaler.h"
-#include "engine/layout/Display.h"
 #include "engine/layout/Layout.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlSurfaceTarget.h"
-#include "persistence/SavedState.h"
 #include "screens/ScoreScreen.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
-#include "support/TestContext.h"
-#include "text/Loco.h"
+#include "support/LayoutTestKit.h"
 #include "toolkit/TransformExtension.h"
 
 namespace tells {
 namespace {
 
-class ScoreLayoutTest : public ::testing::TestWithParam<const char*> {
+class ScoreLayoutTest : public test::LayoutTest {
 protected:
-    ScoreLayoutTest() : target(1080, 1920) {
-        renderer = std::make_unique<SdlRenderer>(target.NativeRenderer(), ctx.Context().AssetDir());
-        Display::Of(ctx.Ui()).SetSize(1080, 1920);
-        canvas = &ctx.Ui().Root().CreateChild("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<CanvasScaler>().referenceResolution = {1080, 1920};
-        Loco::creationSettings = {.locSheetId = "loco", .defaultLanguageKey = "EN_US"};
-        Loco::Instance()->SetLanguage(GetParam());
-        SavedState::Instance();
-        session = GameManager::Instance();
-        ApplySessionSettings(*session);
+    ScoreLayoutTest() : LayoutTest("screens/score", 0) {
+        session = &StartSession();
         session->screenTransitionDelay = 0;
-        session->screenParent = canvas->GetHandle();
         ScreenObjects& objects = *ScreenObjects::Instance();
         AssembleScreenObjects(objects);
         objects.nextRoundScreen = test::ScreenTemplate("NextRound");
@@ -63,17 +42,6 @@ protected:
         }
     }
 
-    void Draw(const std::string& picture) {
-        FrameDrawer::DrawFrame(ctx.Ui(), *renderer);
-        for (const TextLabel* label : canvas->GetComponentsInChildren<TextLabel>()) {
-            EXPECT_TRUE(label->Fits()) << GetParam() << ": " << label->GetElement().Path() << " \"" << label->text
-                                       << "\" at " << label->RenderedFontSize();
-        }
-        std::string error;
-        EXPECT_TRUE(target.SavePng(test::OutputPath("screens/score/" + std::string(GetParam()) + "-" + picture), error))
-            << error;
-    }
-
     /// Every row lies inside the list's frame, which ends above the winner's line.
     void ExpectRowsInsideTheList() {
         Element* list = TransformExtension::FindDeepChild(*canvas, "PlayerList");
@@ -86,10 +54,6 @@ protected:
         }
     }
 
-    test::TestContext ctx;
-    SdlSurfaceTarget target;
-    std::unique_ptr<SdlRenderer> renderer;
-    Element* canvas = nullptr;
     GameManager* session = nullptr;
 };
 
@@ -133,7 +97,7 @@ TEST_P(ScoreLayoutTest, EveryTextFitsWithAllEightSharingTheWin) {
     Draw("game-over-shared.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScoreLayoutTest, ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScoreLayoutTest, ::testing::ValuesIn(test::kEveryLanguage));
 
 }  // namespace
 }  // namespace tells

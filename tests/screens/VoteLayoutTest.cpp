@@ -2,24 +2,13 @@
 // fits its box. The pictures go to the test output for a person to look at.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "assembly/ScreenTemplates.h"
-#include "assembly/SessionSettings.h"
 #include "assembly/VoteTemplate.h"
 #include "content/CategoryConfig.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
-#include "engine/Element.h"
-#include "engine/draw/FrameDrawer.h"
-#include "engine/draw/TextLabel.h"
-#include "engine/layout/Canvas.h"
-#include "engine/layout/CanvasScaler.h"
-#include "engine/layout/Display.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlSurfaceTarget.h"
-#include "persistence/SavedState.h"
 #include "screens/ActivePlayerPicker.h"
 #include "screens/ConfusedGuessScreen.h"
 #include "screens/IDPickerButton.h"
@@ -28,28 +17,17 @@
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
 #include "screens/VoteScreen.h"
-#include "support/TestContext.h"
-#include "text/Loco.h"
+#include "support/LayoutTestKit.h"
 
 namespace tells {
 namespace {
 
-class VoteLayoutTest : public ::testing::TestWithParam<const char*> {
+class VoteLayoutTest : public test::LayoutTest {
 protected:
-    VoteLayoutTest() : target(1080, 1920) {
-        renderer = std::make_unique<SdlRenderer>(target.NativeRenderer(), ctx.Context().AssetDir());
-        Display::Of(ctx.Ui()).SetSize(1080, 1920);
-        canvas = &ctx.Ui().Root().CreateChild("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<CanvasScaler>().referenceResolution = {1080, 1920};
-        Loco::creationSettings = {.locSheetId = "loco", .defaultLanguageKey = "EN_US"};
-        Loco::Instance()->SetLanguage(GetParam());
-        SavedState::Instance();
+    VoteLayoutTest() : LayoutTest("screens/vote", 1.5f) {
         QuestionMaster::Instance()->categoryList = CategoryList::Load(ctx.Context().AssetDir());
-        session = GameManager::Instance();
-        ApplySessionSettings(*session);
+        session = &StartSession();
         session->screenTransitionDelay = 0;
-        session->screenParent = canvas->GetHandle();
         objects = ScreenObjects::Instance();
         objects->continueButton = MakeContinueButtonTemplate();
         objects->revealScreen = test::ScreenTemplate("Reveal");
@@ -67,22 +45,6 @@ protected:
         session->PopNewActivePlayer();
     }
 
-    void Draw(const std::string& picture) {
-        ctx.StepSeconds(1.5f);
-        FrameDrawer::DrawFrame(ctx.Ui(), *renderer);
-        for (const TextLabel* label : canvas->GetComponentsInChildren<TextLabel>()) {
-            EXPECT_TRUE(label->Fits()) << GetParam() << ": " << label->GetElement().Path() << " \"" << label->text
-                                       << "\" at " << label->RenderedFontSize();
-        }
-        std::string error;
-        EXPECT_TRUE(target.SavePng(test::OutputPath("screens/vote/" + std::string(GetParam()) + "-" + picture), error))
-            << error;
-    }
-
-    test::TestContext ctx;
-    SdlSurfaceTarget target;
-    std::unique_ptr<SdlRenderer> renderer;
-    Element* canvas = nullptr;
     GameManager* session = nullptr;
     ScreenObjects* objects = nullptr;
 };
@@ -124,7 +86,7 @@ TEST_P(VoteLayoutTest, EveryTextFitsOnTheVoteScreens) {
     Draw("confused-vote.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, VoteLayoutTest, ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, VoteLayoutTest, ::testing::ValuesIn(test::kEveryLanguage));
 
 }  // namespace
 }  // namespace tells

@@ -1,0 +1,90 @@
+#include "support/RunBinary.h"
+
+#include "support/TestContext.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+extern char** environ;
+
+namespace tells::test {
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+/// The current environment with the SDL drivers replaced by ones that need no devices.
+std::vector<std::string> ChildEnvironment() {
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        if (entry.starts_with("SDL_VIDEODRIVER=") || entry.starts_with("SDL_AUDIODRIVER="))
+            continue;
+        env.push_back(entry);
+    }
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+BinaryRun RunBinary(const std::vector<std::string>& arguments,
+                    const std::filesystem::path& workingDir) {
+    TempDir scratch;
+    const std::filesystem::path data = scratch.Path() / "data";
+    std::filesystem::create_directories(data);
+    const std::string outFile = (scratch.Path() / "stdout.txt").string();
+    const std::string errFile = (scratch.Path() / "stderr.txt").string();
+    const std::string dir = workingDir.string();
+
+    std::vector<std::string> args = {TELLS_BINARY};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    args.push_back("--data-dir");
+    args.push_back(data.string());
+    std::vector<std::string> env = ChildEnvironment();
+    // Everything the child needs is made before the fork: after it, only async-signal-safe calls.
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+
+    BinaryRun run;
+    const pid_t child = fork();
+    if (child < 0) {
+        run.standardError = std::string("cannot start the binary: ") + std::strerror(errno);
+        return run;
+    }
+    if (child == 0) {
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
+            _exit(126);
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    pid_t waited = -1;
+    do {
+        waited = waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    run.standardOutput = ReadAll(outFile);
+    run.standardError = ReadAll(errFile);
+    if (waited == child && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+}  // namespace tells::test
