@@ -10,7 +10,9 @@
 //   game=1 over rounds=7 winners=Player2
 //
 // (one line each; points are name:round:total). Headless, the frames are stepped with a
-// coarse fixed delta and never drawn, so a round takes a small part of a second.
+// coarse fixed delta and never drawn, so a round takes a small part of a second; with
+// --report-frames they are real 1/60 s frames, drawn and presented, on a faster clock, and the
+// run ends with the frame-time summary.
 
 #include <filesystem>
 #include <functional>

@@ -136,20 +136,30 @@ int RunGame(const CommandLine& options) {
     if (options.autoplay) {
         AutoPlayHost host;
         host.quitRequested = [&] { return input.QuitRequested(); };
+        // Measured runs draw and present every frame, headless too, so the figures are those
+        // of a game being watched.
+        FrameReport frameReport;
+        frameReport.Begin();
         host.stepFrame = [&](float delta) {
             events.Pump(input);
+            const auto workStart = std::chrono::steady_clock::now();
             context.Ui().Step(delta);
-            if (options.headless) return;
+            if (options.headless && !options.reportFrames) return;
             UpdateScreen(screen, window, options);
             FrameDrawer::DrawFrame(context.Ui(), renderer);
+            const auto presentStart = std::chrono::steady_clock::now();
             window.Present();
+            if (options.reportFrames) frameReport.AddFrame(presentStart - workStart, std::chrono::steady_clock::now() - presentStart);
+            if (options.headless) return;
             pacer.WaitForNextFrame(context.GetClock().TargetFrameRate(), window.VsyncActive() ? window.RefreshRate() : 0);
         };
         host.saveScreenshot = [&](const std::filesystem::path& file, std::string& error) {
             FrameDrawer::DrawFrame(context.Ui(), renderer);
             return window.SaveScreenshot(file, error);
         };
-        return AutoPlayRun(options, std::move(host)).Run(context);
+        const int result = AutoPlayRun(options, std::move(host)).Run(context);
+        if (options.reportFrames) std::printf("%s\n", frameReport.Summary().c_str());
+        return result;
     }
 
     if (!options.script.empty()) {
