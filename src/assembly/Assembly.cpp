@@ -23,6 +23,7 @@
 #include "engine/layout/SafeAreaFitter.h"
 #include "screens/ScreenObjects.h"
 #include "engine/draw/CanvasGroup.h"
+#include "toolkit/layout/AspectFixer.h"
 #include "toolkit/style/BackgroundIcons.h"
 #include "toolkit/style/StyleManager.h"
 
@@ -75,6 +76,9 @@ void BuildInterface(AppContext& context, const CommandLine&) {
     CanvasScaler& scaler = canvasElement.AddComponent<CanvasScaler>();
     scaler.referenceResolution = look::kReference;
     scaler.matchWidthOrHeight = 0.5f;
+    // Tall phones keep the full reference width, tablets and landscape windows the full height,
+    // so the screens' content always has its designed room.
+    canvasElement.AddComponent<AspectFixer>();
 
     Element& background = canvasElement.CreateChild("Background");
     Stretch(background);

@@ -31,8 +31,12 @@ constexpr float kCardWidth = 760;
 constexpr float kCardHeight = 1040;  // the card picture's shape
 constexpr float kCardBottom = 600;
 constexpr float kLineHeight = 96;
-constexpr float kTipBottom = 480;
-constexpr float kInviteBottom = 376;
+// The tip takes the room the tap invitation leaves under the card: the out player's tips run
+// to two lines and must stay readable on small phones.
+constexpr float kTipBottom = 462;
+constexpr float kTipHeight = 130;
+constexpr float kInviteBottom = 344;
+constexpr float kInviteHeight = 114;
 constexpr float kPromptBottom = 250;
 constexpr float kNameHeight = 140;
 constexpr float kNameTop = 40;
@@ -46,10 +50,10 @@ constexpr float kContinueButtonDelay = 2.0f;
 
 /// A secret-view line that rises in, hidden while it is out.
 Handle<Transition> AddLine(Element& parent, const char* name, const std::string& key, float bottom,
-                           const SharedLook& look) {
+                           const SharedLook& look, float height = kLineHeight) {
     Element& line = AddShadowedText(parent, name, key, Theme::kBodySize, look);
     line.GetComponent<TextSetter>()->replaceTags = true;
-    PlaceBand(line, bottom, kLineHeight);
+    PlaceBand(line, bottom, height);
     TweenTransition& move = TransitionPresets::AddRise(line);
     move.disableWhileOut = true;
     return HandleOf(move);
@@ -235,10 +239,10 @@ TemplateRef MakeSecretTemplate(TemplateRef next) {
         tr.anchoredPosition = {0, -8};
         screen.tapInstructions = tap.GetHandle();
 
-        screen.tipTransition = AddLine(panel, "Tip", "SecretScreenTip", kTipBottom, look);
+        screen.tipTransition = AddLine(panel, "Tip", "SecretScreenTip", kTipBottom, look, kTipHeight);
         screen.tipSetter = TransformExtension::FindDeepChild(panel, "Tip")->GetComponent<TextSetter>()->GetHandle<TextSetter>();
         screen.descriptionTransition =
-            AddLine(panel, "DescriptionInvite", "SecretScreenTapDescription", kInviteBottom, look);
+            AddLine(panel, "DescriptionInvite", "SecretScreenTapDescription", kInviteBottom, look, kInviteHeight);
         screen.descriptionTipSetter =
             TransformExtension::FindDeepChild(panel, "DescriptionInvite")->GetComponent<TextSetter>()->GetHandle<TextSetter>();
         screen.continuePrompt = AddLine(panel, "ContinuePrompt", SecretScreen::kConfirmKey, kPromptBottom, look);
