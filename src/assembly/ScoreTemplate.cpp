@@ -9,6 +9,7 @@
 #include "assembly/Theme.h"
 #include "assembly/TransitionPresets.h"
 #include "engine/Element.h"
+#include "engine/Sprite.h"
 #include "engine/draw/CanvasGroup.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/TextLabel.h"
@@ -65,8 +66,10 @@ constexpr float kPopTime = 0.3f;
 constexpr float kRevealTime = 0.6f;
 constexpr float kLiftTime = 0.45f;
 
-// The end-of-game screen.
-constexpr float kWinnerTitleTop = Theme::kScreenTop + Theme::kTitleHeight + 24;
+// The end-of-game screen: the title, a big trophy, then the winners.
+constexpr float kTrophyTop = Theme::kScreenTop + Theme::kTitleHeight;
+constexpr float kTrophySize = 300;
+constexpr float kWinnerTitleTop = kTrophyTop + kTrophySize + 24;
 constexpr float kWinnerListTop = kWinnerTitleTop + Theme::kTitleHeight + 24;
 constexpr float kWinnerListBottom = Theme::kAboveContinueButton + 48;
 constexpr float kConfettiDelay = 0.4f;
@@ -226,6 +229,20 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
         PlaceAtTop(title, Theme::kScreenTop, Theme::kTitleHeight);
         TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
 
+        // The trophy drops in after the title and before the winners are named.
+        Element& trophy = root.CreateChild("Trophy");
+        RectTransform& tr = trophy.Rect();
+        tr.anchorMin = tr.anchorMax = {0.5f, 1};
+        tr.pivot = {0.5f, 1};
+        tr.sizeDelta = {kTrophySize, kTrophySize};
+        tr.anchoredPosition = {0, -kTrophyTop};
+        Image& cup = trophy.AddComponent<Image>();
+        cup.sprite = Sprite::Emoji("🏆");
+        cup.preserveAspect = true;
+        cup.raycastTarget = false;
+        TweenTransition& trophyIn = TransitionPresets::AddRise(trophy, -Motion::kRiseDistance, Motion::kCascadeStep);
+        trophyIn.bounceIn = true;
+
         Element& winnerTitle = AddShadowedText(root, "WinnerTitle", GameOverScreen::kSharedWinKey, Theme::kHeadingSize, look);
         PlaceAtTop(winnerTitle, kWinnerTitleTop, Theme::kTitleHeight);
         TweenTransition& winnerTitleIn = TransitionPresets::AddRise(winnerTitle, -Motion::kRiseDistance, Motion::kCascadeStep);
@@ -253,7 +270,7 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
         button.GetComponent<Button>()->onClick.AddListener(screen, [&screen] { screen.Continue(); });
         TweenTransition& buttonIn = TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
 
-        screen.transitions = {HandleOf(titleIn), HandleOf(winnerTitleIn), HandleOf(buttonIn)};
+        screen.transitions = {HandleOf(titleIn), HandleOf(trophyIn), HandleOf(winnerTitleIn), HandleOf(buttonIn)};
     });
 }
 

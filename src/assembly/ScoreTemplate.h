@@ -13,7 +13,7 @@
 // - "ScoreScreen": "Header", "RoundIndicator" > "Pill" > "Text", "FeedbackButton" > "Text",
 //   "PlayerList" > "Rows" with rows "ScoreRow1".. (after the roster index) each holding
 //   "Card" > "Name" and "Score", "WinnerReveal" > "WinnerText", "ContinuePrompt", "Confetti".
-// - "GameOverScreen": "Title", "WinnerTitle", "WinnerList" with rows "Winner1".. each holding
+// - "GameOverScreen": "Title", "Trophy", "WinnerTitle", "WinnerList" with rows "Winner1".. each holding
 //   "Card" > "Name", "Confetti", "PlayAgainButton" > "Text".
 
 #include <memory>
