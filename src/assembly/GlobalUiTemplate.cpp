@@ -478,8 +478,13 @@ void FillPopupButton(Element& button, bool strong, const SharedLook& look) {
     if (strong && image) look.Dark(*image);
     if (!strong && image) look.Accent(*image);
     TextLabel& label = LabelOf(button);
-    label.material = nullptr;
-    label.color = Theme::kText;
+    if (strong) {
+        label.material = nullptr;
+        label.color = Theme::kText;
+    } else {
+        // Dark on the light accent: white would be unreadable there.
+        look.DarkText(label);
+    }
 }
 
 /// A popup card: its title and text, and the three answers. Every answer sends the popup out

@@ -170,6 +170,8 @@ TemplateRef MakeQuestionScreenTemplate(TemplateRef discussion) {
         pillImage.cornerRadius = Theme::kSmallSize;
         pillImage.raycastTarget = false;
         TextLabel& pass = AddStretchedLabel(pill, "Text", Theme::kSmallSize, look);
+        // White on the light accent would be unreadable; the dark accent reads at 8:1 or more.
+        look.DarkText(pass);
         pass.GetElement().AddComponent<TextSetter>().stringKey = QuestionScreen::kFirstRoundKey;
         TweenTransition& indicatorIn =
             TransitionPresets::AddRise(indicator, -Motion::kRiseDistance);

@@ -105,7 +105,8 @@ void BuildScore(Element& score, const SharedLook& look) {
     pill.cornerRadius = kScoreHeight * 0.5f;
     pill.raycastTarget = false;
     TextLabel& label = AddStretchedLabel(score, "Value", Theme::kBodySize, look);
-    label.color = Theme::kText;
+    // Dark on the light accent: white would be unreadable there.
+    look.DarkText(label);
 }
 
 void BuildClearButton(Element& clear, const SharedLook& look) {

@@ -114,7 +114,8 @@ Element& AddPill(Element& parent, const char* name, const char* key, Vec2 size, 
     image.raycastTarget = false;
     TextLabel& text = AddStretchedLabel(pill, "Text", Theme::kSmallSize, look);
     text.GetElement().Rect().sizeDelta = {-size.y * 0.5f, 0};
-    if (!accent) look.DarkText(text);
+    // Dark text on both fills: white on the light accent would be unreadable.
+    look.DarkText(text);
     TextSetter& setter = text.GetElement().AddComponent<TextSetter>();
     setter.stringKey = key;
     setter.replaceTags = true;
