@@ -97,6 +97,11 @@ double ContrastWithWhite(const Color& c) {
     return 1.05 / (Luminance(c) + 0.05);
 }
 
+double Contrast(const Color& a, const Color& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 /// The shipped localization table and the languages' noun classes, for the tag checks.
 class LocTable {
 public:
@@ -567,6 +572,19 @@ TEST_F(ShippedCategoryTest, WhiteTextIsReadableOnTheBackgroundColours) {
                 "luminance of at most 0.183)",
                 config.name, field, colour.r, colour.g, colour.b, contrast);
         }
+    }
+}
+
+// Pills, selected buttons and score badges are filled with the accent colour and written in the
+// dark accent.
+TEST_F(ShippedCategoryTest, DarkTextIsReadableOnTheAccentColour) {
+    for (const auto& category : game.categories) {
+        const auto& config = *category->categoryConfig;
+        const double contrast = Contrast(config.secondaryColor, config.darkSecondaryColor);
+        EXPECT_GE(contrast, kMinContrastWithWhite) << fmt::format(
+            "categories/{}.json: \"darkSecondaryColor\" on \"secondaryColor\" has a contrast of {:.2f}:1; "
+            "make them at least 4.5:1 apart",
+            config.name, contrast);
     }
 }
 
