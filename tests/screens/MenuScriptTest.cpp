@@ -55,7 +55,7 @@ bool ActiveIn(const std::filesystem::path& file, const std::string& suffix) {
 }
 
 /// Every active label with a text lies inside the screen horizontally (a text pushed off the
-/// side would show there) in the dump `file`.
+/// side would show there) and fits its box, in the dump `file`.
 void ExpectLabelsOnScreen(const std::filesystem::path& file, const std::string& under) {
     const nlohmann::json dump = ReadDump(file);
     const nlohmann::json* root = ElementIn(dump, "/Canvas");
@@ -69,6 +69,8 @@ void ExpectLabelsOnScreen(const std::filesystem::path& file, const std::string& 
         const nlohmann::json& r = e["screenRect"];
         EXPECT_GE(r["x"].get<double>(), -1) << file << " " << e["path"];
         EXPECT_LE(r["x"].get<double>() + r["width"].get<double>(), width + 1) << file << " " << e["path"];
+        EXPECT_TRUE(e.value("fits", true)) << file << " " << e["path"] << " \"" << e["text"].get<std::string>()
+                                           << "\" overflows its box";
         ++checked;
     }
     EXPECT_GT(checked, 0) << file << " " << under;
