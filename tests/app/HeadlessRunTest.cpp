@@ -1,24 +1,27 @@
 // Runs the real binary headless and looks at what it leaves in its data folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunBinary.h"
 #include "support/TestContext.h"
 
 namespace tells {
 namespace {
 
-int RunTells(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" TELLS_BINARY "\" " +
-                                arguments + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+/// A run with `arguments` in the data folder `dataDir`; its exit code.
+int RunTells(const std::vector<std::string>& arguments, const std::filesystem::path& dataDir,
+             const std::vector<std::string>& environment = {}) {
+    return test::RunBinary(arguments, {.dataDir = dataDir, .environment = environment}).exitCode;
+}
+
+/// The environment of a device set to `lang`: the language comes from LANG alone.
+std::vector<std::string> Device(const std::string& lang) {
+    return {"LANG=" + lang, "LC_ALL=", "LANGUAGE="};
 }
 
 nlohmann::json ReadRecord(const std::filesystem::path& file) {
@@ -28,7 +31,7 @@ nlohmann::json ReadRecord(const std::filesystem::path& file) {
 
 TEST(HeadlessRunTest, FirstRunWritesStatisticsButNoHistoryBeforeADraw) {
     test::TempDir dir;
-    ASSERT_EQ(RunTells("--headless --frames 5 --data-dir \"" + dir.Path().string() + "\""), 0);
+    ASSERT_EQ(RunTells({"--headless", "--frames", "5"}, dir.Path()), 0);
     ASSERT_TRUE(std::filesystem::exists(dir.Path() / "stats.dat"));
     const auto stats = ReadRecord(dir.Path() / "stats.dat");
     EXPECT_EQ(stats["type"], "StatsData");
@@ -40,27 +43,26 @@ TEST(HeadlessRunTest, FirstRunWritesStatisticsButNoHistoryBeforeADraw) {
 
 TEST(HeadlessRunTest, TheChosenLanguageIsRememberedByTheNextRun) {
     test::TempDir dir;
-    const std::string dataDir = "--data-dir \"" + dir.Path().string() + "\"";
     // A German device: without the saved choice the next run would start in German.
-    const std::string german = "LANG=de_DE.UTF-8 LC_ALL= LANGUAGE=";
-    ASSERT_EQ(RunTells("--headless --frames 3 --lang FR " + dataDir, german), 0);
+    const std::vector<std::string> german = Device("de_DE.UTF-8");
+    ASSERT_EQ(RunTells({"--headless", "--frames", "3", "--lang", "FR"}, dir.Path(), german), 0);
     EXPECT_EQ(ReadRecord(dir.Path() / "state.dat")["data"]["language"], "FR");
-    ASSERT_EQ(RunTells("--headless --frames 3 " + dataDir, german), 0);
+    ASSERT_EQ(RunTells({"--headless", "--frames", "3"}, dir.Path(), german), 0);
     EXPECT_EQ(ReadRecord(dir.Path() / "state.dat")["data"]["language"], "FR");
 }
 
 TEST(HeadlessRunTest, WithoutASavedChoiceTheDeviceLanguageIsUsed) {
     test::TempDir dir;
-    ASSERT_EQ(RunTells("--headless --frames 3 --data-dir \"" + dir.Path().string() + "\"",
-                       "LANG=pt_BR.UTF-8 LC_ALL= LANGUAGE="),
-              0);
+    ASSERT_EQ(RunTells({"--headless", "--frames", "3"}, dir.Path(), Device("pt_BR.UTF-8")), 0);
     EXPECT_EQ(ReadRecord(dir.Path() / "state.dat")["data"]["language"], "PT_BR");
 }
 
 TEST(HeadlessRunTest, BadOptionsExitWithUsageErrors) {
-    EXPECT_EQ(RunTells("--frames lots"), 2);
-    EXPECT_EQ(RunTells("--no-such-option"), 2);
-    EXPECT_EQ(RunTells("--help"), 0);
+    // The options as they stand, with no data folder added.
+    const test::RunOptions asTyped{.dataDir = std::filesystem::path()};
+    EXPECT_EQ(test::RunBinary({"--frames", "lots"}, asTyped).exitCode, 2);
+    EXPECT_EQ(test::RunBinary({"--no-such-option"}, asTyped).exitCode, 2);
+    EXPECT_EQ(test::RunBinary({"--help"}, asTyped).exitCode, 0);
 }
 
 }  // namespace

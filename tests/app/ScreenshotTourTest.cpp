@@ -3,35 +3,21 @@
 // be played says so and exits 1.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/RunBinary.h"
 #include "support/TestContext.h"
 
 namespace tells {
 namespace {
-
-struct TourRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-TourRun RunTells(const std::string& arguments, const std::filesystem::path& log) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" TELLS_BINARY "\" " + arguments +
-                                " >\"" + log.string() + "\" 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
-}
 
 /// Width and height from a PNG's header, or nothing when the file is not a PNG.
 std::optional<std::array<std::uint32_t, 2>> PngSize(const std::filesystem::path& file) {
@@ -60,10 +46,11 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
     const std::filesystem::path out = test::OutputPath("app/screenshot-tour");
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    const TourRun run = RunTells("--headless --seed 7 --langs " + std::string(kLanguages) +
-                                 " --screenshots \"" + (out / "shots").string() + "\"",
-                             out / "log.txt");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const test::BinaryRun run = test::RunBinary({"--headless", "--seed", "7", "--langs", kLanguages,
+                                                 "--screenshots", (out / "shots").string()});
+    // The tour's log stays next to its pictures for a person to read.
+    std::ofstream(out / "log.txt") << run.Output();
+    ASSERT_EQ(run.exitCode, 0) << run.Output();
 
     // The states a player meets, in the order of play (each may have more than one picture).
     const std::vector<std::string> kinds = {
@@ -117,16 +104,17 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
 
 TEST(ScreenshotTourTest, ALanguageTheGameDoesNotSpeakFailsClearly) {
     test::TempDir dir;
-    const TourRun unknown = RunTells("--headless --langs XX --screenshots \"" + dir.Path().string() + "\"", dir.Path() / "log");
+    const test::BinaryRun unknown =
+        test::RunBinary({"--headless", "--langs", "XX", "--screenshots", dir.Path().string()});
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_NE(unknown.output.find("no language XX"), std::string::npos) << unknown.output;
+    EXPECT_NE(unknown.Output().find("no language XX"), std::string::npos) << unknown.Output();
 
     // A language key is a folder name too: one that could climb out of the folder is refused
     // before anything is written.
-    const TourRun climbing =
-        RunTells("--headless --langs ../up --screenshots \"" + (dir.Path() / "shots").string() + "\"", dir.Path() / "log");
+    const test::BinaryRun climbing = test::RunBinary(
+        {"--headless", "--langs", "../up", "--screenshots", (dir.Path() / "shots").string()});
     EXPECT_EQ(climbing.exitCode, 1);
-    EXPECT_NE(climbing.output.find("not a language key"), std::string::npos) << climbing.output;
+    EXPECT_NE(climbing.Output().find("not a language key"), std::string::npos) << climbing.Output();
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "shots"));
 }
 

@@ -1,15 +1,12 @@
 // `tells --headless --script FILE`, run through the real binary as a tester runs it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunBinary.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -24,19 +21,9 @@ struct ScriptRun {
 ScriptRun PlayScript(const test::TempDir& dir, const std::string& script) {
     const auto scriptFile = dir.Path() / "script.txt";
     std::ofstream(scriptFile) << script;
-    const auto errorsFile = dir.Path() / "errors.txt";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" TELLS_BINARY
-                                "\" --headless --data-dir \"" +
-                                (dir.Path() / "data").string() + "\" --script \"" + scriptFile.string() +
-                                "\" >/dev/null 2>\"" + errorsFile.string() + "\"";
-    const int status = std::system(command.c_str());
-    ScriptRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errorsFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.errors = text.str();
-    return run;
+    const test::BinaryRun run = test::RunBinary({"--headless", "--script", scriptFile.string()},
+                                                {.dataDir = dir.Path() / "data"});
+    return {run.exitCode, run.standardError};
 }
 
 TEST(ScriptModeTest, APassingScriptExitsZeroAndLeavesItsFiles) {

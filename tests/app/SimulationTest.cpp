@@ -1,10 +1,6 @@
 // The simulation, run through the real binary as a designer runs it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -14,30 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunBinary.h"
 #include "support/TestContext.h"
 
 namespace tells {
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-/// Runs the binary with `arguments` (fixed by the tests, already quoted). `withErrors` merges
-/// the standard error into the output.
-ProgramRun RunTells(const std::string& arguments, bool withErrors = false) {
-    const std::string command =
-        std::string("'") + TELLS_BINARY + "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -62,40 +39,44 @@ void ExpectRounds(const std::string& output, int games, int rounds, const std::s
 }
 
 TEST(SimulationTest, TheSameSeedPrintsTheSameRounds) {
-    const std::string arguments = "--simulate 'Ann,Ben,Cy,Dee' --rounds 8 --games 3 --seed 11";
-    const ProgramRun first = RunTells(arguments);
-    const ProgramRun second = RunTells(arguments);
-    ASSERT_EQ(first.exitCode, 0);
-    ASSERT_EQ(second.exitCode, 0);
-    ExpectRounds(first.output, 3, 8, {"Ann", "Ben", "Cy", "Dee"});
-    EXPECT_EQ(first.output, second.output);
+    const std::vector<std::string> arguments = {
+        "--simulate", "Ann,Ben,Cy,Dee", "--rounds", "8", "--games", "3", "--seed", "11"};
+    const test::BinaryRun first = test::RunBinary(arguments);
+    const test::BinaryRun second = test::RunBinary(arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.standardError;
+    ASSERT_EQ(second.exitCode, 0) << second.standardError;
+    ExpectRounds(first.standardOutput, 3, 8, {"Ann", "Ben", "Cy", "Dee"});
+    EXPECT_EQ(first.standardOutput, second.standardOutput);
 
     std::set<std::string> outPlayers;
-    for (const std::string& line : Lines(first.output)) outPlayers.insert(line.substr(line.find(": ") + 2));
+    for (const std::string& line : Lines(first.standardOutput))
+        outPlayers.insert(line.substr(line.find(": ") + 2));
     EXPECT_GT(outPlayers.size(), 1u) << "24 rounds never all pick the same player";
 }
 
 TEST(SimulationTest, NamesAreTrimmedAndEmptyOnesDropped) {
-    const ProgramRun run = RunTells("--simulate ' Ann ,, Ben,\t, Cy ' --rounds 12 --seed 5");
-    ASSERT_EQ(run.exitCode, 0);
-    ExpectRounds(run.output, 1, 12, {"Ann", "Ben", "Cy"});
+    const test::BinaryRun run =
+        test::RunBinary({"--simulate", " Ann ,, Ben,\t, Cy ", "--rounds", "12", "--seed", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    ExpectRounds(run.standardOutput, 1, 12, {"Ann", "Ben", "Cy"});
 }
 
 TEST(SimulationTest, RefusesFewerThanTwoNames) {
     for (const char* names : {"Ann", " , Ann , ", ",,", " ", ""}) {
-        const ProgramRun run = RunTells(std::string("--simulate '") + names + "' --rounds 3", true);
+        const test::BinaryRun run = test::RunBinary({"--simulate", names, "--rounds", "3"});
         EXPECT_EQ(run.exitCode, 2) << "'" << names << "'";
-        EXPECT_NE(run.output.find("at least two names"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("game 1"), std::string::npos) << "no round is played";
+        EXPECT_NE(run.Output().find("at least two names"), std::string::npos) << run.Output();
+        EXPECT_EQ(run.Output().find("game 1"), std::string::npos) << "no round is played";
     }
 }
 
 TEST(SimulationTest, EveryRoundCountsInTheStatisticsOfTheDataFolder) {
     test::TempDir data;
-    const ProgramRun run = RunTells("--simulate 'Ann,Ben,Cy' --rounds 4 --games 2 --seed 3 --data-dir '" +
-                             data.Path().string() + "'");
-    ASSERT_EQ(run.exitCode, 0);
-    ExpectRounds(run.output, 2, 4, {"Ann", "Ben", "Cy"});
+    const test::BinaryRun run = test::RunBinary(
+        {"--simulate", "Ann,Ben,Cy", "--rounds", "4", "--games", "2", "--seed", "3"},
+        {.dataDir = data.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    ExpectRounds(run.standardOutput, 2, 4, {"Ann", "Ben", "Cy"});
     std::ifstream file(data.Path() / "stats.dat");
     ASSERT_TRUE(file) << "the statistics are saved in the given folder";
     const nlohmann::json stats = nlohmann::json::parse(file, nullptr, false);

@@ -2,31 +2,21 @@
 // phase's first screen, never on the registration screen, and an unknown phase is refused.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "support/RunBinary.h"
 #include "support/TestContext.h"
 
 namespace tells {
 namespace {
 
-struct SkipRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-SkipRun RunTells(const std::string& arguments, const std::filesystem::path& folder) {
-    const std::filesystem::path log = folder / "log.txt";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" TELLS_BINARY "\" --headless " +
-                                arguments + " --data-dir \"" + (folder / "data").string() + "\" >\"" + log.string() +
-                                "\" 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
+/// A headless run with `arguments` and the data folder "data" in `folder`.
+test::BinaryRun RunTells(std::vector<std::string> arguments, const std::filesystem::path& folder) {
+    arguments.insert(arguments.begin(), "--headless");
+    return test::RunBinary(arguments, {.dataDir = folder / "data"});
 }
 
 TEST(SkipToRunTest, EachPhaseStartsOnItsFirstScreen) {
@@ -45,9 +35,9 @@ TEST(SkipToRunTest, EachPhaseStartsOnItsFirstScreen) {
             out << "wait 0.1\nexpect-screen none\nwait 2\nexpect-screen " << c.screen << "\ndump-ui \""
                 << (dir.Path() / "ui.json").string() << "\"\n";
         }
-        const SkipRun run = RunTells(std::string("--skip-to ") + c.phase + " --script \"" + script.string() + "\"",
-                                     dir.Path());
-        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const test::BinaryRun run =
+            RunTells({"--skip-to", c.phase, "--script", script.string()}, dir.Path());
+        EXPECT_EQ(run.exitCode, 0) << run.Output();
         // The registration screen the session opens by default was never made.
         std::ifstream in(dir.Path() / "ui.json");
         const std::string dump((std::istreambuf_iterator<char>(in)), {});
@@ -58,17 +48,18 @@ TEST(SkipToRunTest, EachPhaseStartsOnItsFirstScreen) {
 
 TEST(SkipToRunTest, ASkipWorksInAPlainHeadlessRunToo) {
     test::TempDir dir;
-    const SkipRun run = RunTells("--skip-to Guess --frames 60 --screenshot \"" + (dir.Path() / "guess.png").string() + "\"",
-                                 dir.Path());
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const test::BinaryRun run = RunTells({"--skip-to", "Guess", "--frames", "60", "--screenshot",
+                                          (dir.Path() / "guess.png").string()},
+                                         dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.Output();
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "guess.png"));
 }
 
 TEST(SkipToRunTest, AnUnknownPhaseIsRefused) {
     test::TempDir dir;
-    const SkipRun run = RunTells("--skip-to Lunch --frames 3", dir.Path());
+    const test::BinaryRun run = RunTells({"--skip-to", "Lunch", "--frames", "3"}, dir.Path());
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("unknown phase 'Lunch'"), std::string::npos) << run.output;
+    EXPECT_NE(run.Output().find("unknown phase 'Lunch'"), std::string::npos) << run.Output();
 }
 
 }  // namespace

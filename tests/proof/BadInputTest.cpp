@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +19,7 @@
 
 #include "persistence/SavedStateData.h"
 #include "persistence/StatsData.h"
+#include "support/RunBinary.h"
 #include "support/TestContext.h"
 #include "toolkit/FileIO.h"
 
@@ -28,14 +27,6 @@ namespace tells {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-    std::string log;
-};
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -47,21 +38,6 @@ std::string ReadAll(const fs::path& file) {
 void WriteAll(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-/// Runs the binary with `arguments` (quoted by the caller); standard output and standard error
-/// are kept apart in files of `scratch`.
-ProgramRun RunTells(const std::string& arguments, const fs::path& scratch, const std::string& environment = "") {
-    const fs::path out = scratch / "stdout.txt";
-    const fs::path err = scratch / "stderr.txt";
-    const std::string command = environment + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" TELLS_BINARY "' " +
-                                arguments + " >" + Quoted(out) + " 2>" + Quoted(err);
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = ReadAll(out);
-    run.log = ReadAll(err);
-    return run;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -87,46 +63,52 @@ struct Fault {
     std::string says;
 };
 
-void ExpectCleanExit(const ProgramRun& run, const std::string& what) {
-    EXPECT_EQ(run.exitCode, 0) << what << "\n" << run.log;
+void ExpectCleanExit(const test::BinaryRun& run, const std::string& what) {
+    EXPECT_EQ(run.exitCode, 0) << what << "\n" << run.standardError;
+    EXPECT_EQ(run.signal, 0) << what << ": killed by signal " << run.signal << "\n"
+                             << run.standardError;
     for (const char* crash : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called",
                               "Segmentation fault", "Aborted"}) {
-        EXPECT_EQ(run.log.find(crash), std::string::npos) << what << ": " << crash << "\n" << run.log;
+        EXPECT_EQ(run.standardError.find(crash), std::string::npos) << what << ": " << crash << "\n"
+                                                                    << run.standardError;
     }
 }
 
-void ExpectOneLine(const ProgramRun& run, const Fault& fault, const std::string& what) {
+void ExpectOneLine(const test::BinaryRun& run, const Fault& fault, const std::string& what) {
     std::vector<std::string> naming;
-    for (const std::string& line : Problems(run.log)) {
+    for (const std::string& line : Problems(run.standardError)) {
         if (line.find(fault.names) != std::string::npos) naming.push_back(line);
     }
-    ASSERT_EQ(naming.size(), 1u) << what << ": one warning or error line should name " << fault.names << "\n"
-                                 << run.log;
+    ASSERT_EQ(naming.size(), 1u) << what << ": one warning or error line should name "
+                                 << fault.names << "\n"
+                                 << run.standardError;
     EXPECT_NE(naming[0].find(fault.says), std::string::npos) << what << ": " << naming[0];
 }
 
 /// Headless frames with a screenshot: the game started and drew.
-ProgramRun RunFrames(const fs::path& assets, const fs::path& data, const fs::path& scratch,
-                     const std::string& environment = "") {
+test::BinaryRun RunFrames(const fs::path& assets, const fs::path& data, const fs::path& scratch,
+                          const std::vector<std::string>& environment = {}) {
     const fs::path shot = scratch / "frame.png";
-    const ProgramRun run = RunTells("--headless --frames 20 --screenshot " + Quoted(shot) + " --asset-dir " +
-                                        Quoted(assets) + " --data-dir " + Quoted(data),
-                                    scratch, environment);
+    const test::BinaryRun run = test::RunBinary({"--headless", "--frames", "20", "--screenshot",
+                                                 shot.string(), "--asset-dir", assets.string()},
+                                                {.dataDir = data, .environment = environment});
     std::error_code ec;
-    EXPECT_TRUE(fs::is_regular_file(shot, ec) && fs::file_size(shot, ec) > 0) << "no screenshot\n" << run.log;
+    EXPECT_TRUE(fs::is_regular_file(shot, ec) && fs::file_size(shot, ec) > 0) << "no screenshot\n"
+                                                                              << run.standardError;
     return run;
 }
 
 constexpr int kRounds = 3;
 
 /// A simulation of a few rounds: every round printed its out player.
-ProgramRun RunRounds(const fs::path& assets, const fs::path& data, const fs::path& scratch,
-                     const std::string& environment = "") {
-    const ProgramRun run = RunTells("--simulate 'Ann,Ben,Cy' --rounds " + std::to_string(kRounds) +
-                                        " --seed 7 --asset-dir " + Quoted(assets) + " --data-dir " + Quoted(data),
-                                    scratch, environment);
-    const std::vector<std::string> lines = Lines(run.output);
-    EXPECT_EQ(static_cast<int>(lines.size()), kRounds) << run.output << run.log;
+test::BinaryRun RunRounds(const fs::path& assets, const fs::path& data,
+                          const std::vector<std::string>& environment = {}) {
+    const test::BinaryRun run =
+        test::RunBinary({"--simulate", "Ann,Ben,Cy", "--rounds", std::to_string(kRounds), "--seed",
+                         "7", "--asset-dir", assets.string()},
+                        {.dataDir = data, .environment = environment});
+    const std::vector<std::string> lines = Lines(run.standardOutput);
+    EXPECT_EQ(static_cast<int>(lines.size()), kRounds) << run.standardOutput << run.standardError;
     const std::regex round("game 1 round [1-3]: (Ann|Ben|Cy)");
     for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, round)) << line;
     return run;
@@ -176,17 +158,17 @@ TEST_P(BadInputTest, TheGameSaysSoOnceAndPlaysOn) {
     const fs::path assets = CopyAssets(scratch.Path());
     c.breakAssets(assets);
     const fs::path data = scratch.Path() / "data";
-    std::string environment;
+    std::vector<std::string> environment;
     if (c.noFonts) {
         fs::create_directories(scratch.Path() / "fonts");
-        environment = "TELLS_FONT_DIR=" + Quoted(scratch.Path() / "fonts");
+        environment.push_back("TELLS_FONT_DIR=" + (scratch.Path() / "fonts").string());
     }
 
-    const ProgramRun frames = RunFrames(assets, data, scratch.Path(), environment);
+    const test::BinaryRun frames = RunFrames(assets, data, scratch.Path(), environment);
     ExpectCleanExit(frames, "frames");
     for (const Fault& f : c.faults) ExpectOneLine(frames, f, "frames");
 
-    const ProgramRun rounds = RunRounds(assets, data, scratch.Path(), environment);
+    const test::BinaryRun rounds = RunRounds(assets, data, environment);
     ExpectCleanExit(rounds, "rounds");
     if (c.simulationSeesIt) {
         for (const Fault& f : c.faults) ExpectOneLine(rounds, f, "rounds");
@@ -230,17 +212,18 @@ TEST(BadInputFolderTest, AMissingAssetFolderStartsTheGameWithoutContent) {
     const fs::path data = scratch.Path() / "data";
     const Fault fault{"Asset folder " + assets.string(), "not found"};
 
-    const ProgramRun frames = RunFrames(assets, data, scratch.Path());
+    const test::BinaryRun frames = RunFrames(assets, data, scratch.Path());
     ExpectCleanExit(frames, "frames");
     ExpectOneLine(frames, fault, "frames");
     // A missing text table is one warning, not one error per text on the screen.
-    EXPECT_EQ(frames.log.find("Couldn't find key"), std::string::npos) << frames.log;
+    EXPECT_EQ(frames.standardError.find("Couldn't find key"), std::string::npos)
+        << frames.standardError;
 
-    const ProgramRun rounds = RunRounds(assets, data, scratch.Path());
+    const test::BinaryRun rounds = RunRounds(assets, data);
     ExpectCleanExit(rounds, "rounds");
     ExpectOneLine(rounds, fault, "rounds");
     // The missing categories were reported once; the rounds do not repeat it.
-    EXPECT_EQ(rounds.log.find("SetupRound"), std::string::npos) << rounds.log;
+    EXPECT_EQ(rounds.standardError.find("SetupRound"), std::string::npos) << rounds.standardError;
 }
 
 // The data folder's path runs through a regular file, so it can never be made (permissions
@@ -252,10 +235,10 @@ TEST(BadInputFolderTest, AnUnusableDataFolderIsReportedOnceAndNothingIsSaved) {
     const fs::path data = blocker / "data";
     const Fault fault{"Data folder " + data.string(), "nothing is saved"};
 
-    const ProgramRun frames = RunFrames(TELLS_ASSET_DIR, data, scratch.Path());
+    const test::BinaryRun frames = RunFrames(TELLS_ASSET_DIR, data, scratch.Path());
     ExpectCleanExit(frames, "frames");
     ExpectOneLine(frames, fault, "frames");
-    const ProgramRun rounds = RunRounds(TELLS_ASSET_DIR, data, scratch.Path());
+    const test::BinaryRun rounds = RunRounds(TELLS_ASSET_DIR, data);
     ExpectCleanExit(rounds, "rounds");
     ExpectOneLine(rounds, fault, "rounds");
     EXPECT_EQ(ReadAll(blocker), "not a folder");
@@ -336,10 +319,10 @@ TEST(BadInputFolderTest, AFullDataFolderKeepsTheSavedRecordsWhole) {
     }
     Fill(data);
 
-    const ProgramRun frames = RunFrames(TELLS_ASSET_DIR, data, scratch.Path());
+    const test::BinaryRun frames = RunFrames(TELLS_ASSET_DIR, data, scratch.Path());
     ExpectCleanExit(frames, "frames");
     ExpectOneLine(frames, {"stats.dat", "No space left"}, "frames");
-    const ProgramRun rounds = RunRounds(TELLS_ASSET_DIR, data, scratch.Path());
+    const test::BinaryRun rounds = RunRounds(TELLS_ASSET_DIR, data);
     ExpectCleanExit(rounds, "rounds");
     ExpectOneLine(rounds, {"stats.dat", "No space left"}, "rounds");
 

@@ -8,18 +8,15 @@
 // the screenshots are for a person to look at.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/RunBinary.h"
 #include "support/TestContext.h"
 #include "text/Loco.h"
 
@@ -287,15 +284,14 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
     out = test::OutputPath("screens/full-game/" + lang);
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    const auto log = out / "log.txt";
-    const std::string command = "cd \"" + out.string() + "\" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" +
-                                TELLS_BINARY + "\" --headless --seed 7 --lang " + lang + " --data-dir \"" +
-                                data.Path().string() + "\" --script \"" + script.string() + "\" >\"" +
-                                log.string() + "\" 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    // The script writes its dumps and pictures into the folder it runs in.
+    const test::BinaryRun run =
+        test::RunBinary({"--headless", "--seed", "7", "--lang", lang, "--script", script.string()},
+                        {.dataDir = data.Path(), .workingDir = out});
+    const std::string output = run.Output();
+    // The game's log stays next to its pictures for a person to read.
+    std::ofstream(out / "log.txt") << output;
+    ASSERT_EQ(run.exitCode, 0) << output;
     EXPECT_EQ(output.find("[warning]"), std::string::npos) << output;
     EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
 

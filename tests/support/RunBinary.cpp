@@ -22,14 +22,22 @@ std::string ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-/// The current environment with the SDL drivers replaced by ones that need no devices.
-std::vector<std::string> ChildEnvironment() {
+/// The name part of an environment entry, with its '=' ("LANG=C" gives "LANG=").
+std::string NameOf(const std::string& entry) {
+    return entry.substr(0, entry.find('=') + 1);
+}
+
+/// The current environment with the SDL drivers replaced by ones that need no devices, and
+/// `extra` put over it.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
     std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    env.insert(env.end(), extra.begin(), extra.end());
     for (char** e = environ; e && *e; ++e) {
         const std::string entry = *e;
-        if (entry.starts_with("SDL_VIDEODRIVER=") || entry.starts_with("SDL_AUDIODRIVER="))
-            continue;
-        env.push_back(entry);
+        const std::string name = NameOf(entry);
+        bool replaced = false;
+        for (std::size_t i = 0; i < env.size() && !replaced; ++i) replaced = NameOf(env[i]) == name;
+        if (!replaced) env.push_back(entry);
     }
     return env;
 }
@@ -43,20 +51,24 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-BinaryRun RunBinary(const std::vector<std::string>& arguments,
-                    const std::filesystem::path& workingDir) {
+BinaryRun RunBinary(const std::vector<std::string>& arguments, const RunOptions& options) {
     TempDir scratch;
-    const std::filesystem::path data = scratch.Path() / "data";
-    std::filesystem::create_directories(data);
     const std::string outFile = (scratch.Path() / "stdout.txt").string();
     const std::string errFile = (scratch.Path() / "stderr.txt").string();
-    const std::string dir = workingDir.string();
+    const std::string dir = options.workingDir.string();
 
     std::vector<std::string> args = {TELLS_BINARY};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    args.push_back("--data-dir");
-    args.push_back(data.string());
-    std::vector<std::string> env = ChildEnvironment();
+    if (!options.dataDir) {
+        const std::filesystem::path data = scratch.Path() / "data";
+        std::filesystem::create_directories(data);
+        args.push_back("--data-dir");
+        args.push_back(data.string());
+    } else if (!options.dataDir->empty()) {
+        args.push_back("--data-dir");
+        args.push_back(options.dataDir->string());
+    }
+    std::vector<std::string> env = ChildEnvironment(options.environment);
     // Everything the child needs is made before the fork: after it, only async-signal-safe calls.
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);
@@ -84,7 +96,13 @@ BinaryRun RunBinary(const std::vector<std::string>& arguments,
     run.standardOutput = ReadAll(outFile);
     run.standardError = ReadAll(errFile);
     if (waited == child && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    if (waited == child && WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     return run;
+}
+
+BinaryRun RunBinary(const std::vector<std::string>& arguments,
+                    const std::filesystem::path& workingDir) {
+    return RunBinary(arguments, RunOptions{.workingDir = workingDir});
 }
 
 }  // namespace tells::test
