@@ -102,6 +102,33 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
     }
 }
 
+// The tour fails on any label that does not fit or lies outside the window, so a clean tour on
+// other screen shapes shows that every screen keeps its room there too.
+TEST(ScreenshotTourTest, EveryScreenFitsOnTallPhonesSmallPhonesTabletsAndLandscapeWindows) {
+    struct Case {
+        const char* window;
+        std::uint32_t width, height;
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    const std::vector<Case> cases = {{"375x812", 375, 812}};
+#else
+    const std::vector<Case> cases = {{"375x812", 375, 812}, {"320x568", 320, 568}, {"768x1024", 768, 1024},
+                                     {"1280x800", 1280, 800}};
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const std::filesystem::path out = test::OutputPath(std::string("app/screenshot-tour-") + c.window);
+        std::filesystem::remove_all(out);
+        const test::BinaryRun run = test::RunBinary(
+            {"--headless", "--seed", "7", "--langs", "DE", "--window", c.window, "--screenshots", out.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.Output();
+        const auto size = PngSize(out / "DE" / "01-registration-empty.png");
+        ASSERT_TRUE(size.has_value());
+        EXPECT_EQ((*size)[0], c.width);
+        EXPECT_EQ((*size)[1], c.height);
+    }
+}
+
 TEST(ScreenshotTourTest, ALanguageTheGameDoesNotSpeakFailsClearly) {
     test::TempDir dir;
     const test::BinaryRun unknown =
