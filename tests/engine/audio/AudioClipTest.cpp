@@ -17,6 +17,7 @@ namespace {
 std::vector<std::uint8_t> Wav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate,
                               std::uint16_t bits, const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> out;
+    out.reserve(44 + data.size());  // the header and the samples
     auto u16 = [&](std::uint16_t v) {
         out.push_back(v & 0xFF);
         out.push_back(v >> 8);
@@ -24,7 +25,9 @@ std::vector<std::uint8_t> Wav(std::uint16_t format, std::uint16_t channels, std:
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     tag("RIFF");
     u32(36 + static_cast<std::uint32_t>(data.size()));
     tag("WAVE");
