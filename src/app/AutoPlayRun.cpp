@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <random>
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -13,6 +11,7 @@
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "screens/Screen.h"
+#include "toolkit/ScratchFolder.h"
 
 namespace tells {
 namespace {
@@ -28,35 +27,6 @@ constexpr float kWatchedDelta = 1.0f / 60.0f;
 constexpr float kMeasuredTimeScale = 4;
 // No round in this long (game time) means the automatic player is stuck somewhere.
 constexpr double kStallSeconds = 1200;
-
-/// A new, empty folder under the system's temporary folder, removed with everything in it when
-/// this goes. Its path is empty when no folder could be made.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        if (ec) return;
-        std::random_device entropy;
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            std::filesystem::path candidate = base / fmt::format("tells-autoplay-{:08x}{:08x}", entropy(), entropy());
-            // create_directory answers false for a folder that was there already: never share one.
-            if (std::filesystem::create_directory(candidate, ec) && !ec) {
-                path = std::move(candidate);
-                return;
-            }
-        }
-    }
-    ~ScratchFolder() {
-        if (path.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path path;
-};
 
 const char* ModeName(GameManager::GameMode mode) {
     switch (mode) {
@@ -118,13 +88,13 @@ AutoPlayRun::AutoPlayRun(const CommandLine& options, AutoPlayHost host)
 
 int AutoPlayRun::WithDataFolder(const CommandLine& options, const std::function<int(const CommandLine&)>& run) {
     if (!options.dataDir.empty()) return run(options);
-    ScratchFolder scratch;
-    if (scratch.path.empty()) {
+    ScratchFolder scratch("tells-autoplay");
+    if (!scratch.Ok()) {
         std::fputs("tells: no throw-away data folder for autoplay; name one with --data-dir\n", stderr);
         return 1;
     }
     CommandLine scratchOptions = options;
-    scratchOptions.dataDir = scratch.path.string();
+    scratchOptions.dataDir = scratch.Path().string();
     // The game, and with it every record it writes, ends inside `run`, before the folder goes.
     return run(scratchOptions);
 }

@@ -18,6 +18,7 @@
 #include "screens/PlayerPickerButton.h"
 #include "screens/Screen.h"
 #include "text/Loco.h"
+#include "toolkit/ScratchFolder.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -28,7 +29,6 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <system_error>
 
 namespace tells {
@@ -394,15 +394,6 @@ private:
     int shots_ = 0;
 };
 
-/// A fresh, empty folder for one language's saved files.
-std::filesystem::path MakeScratchFolder(const std::string& language, std::error_code& ec) {
-    std::random_device device;
-    const auto folder =
-        std::filesystem::temp_directory_path(ec) / fmt::format("tells-tour-{}-{:08x}", language, device());
-    if (ec) return {};
-    std::filesystem::create_directories(folder, ec);
-    return folder;
-}
 
 }  // namespace
 
@@ -438,17 +429,17 @@ int Run(const CommandLine& options) {
             std::fprintf(stderr, "tells: cannot make %s: %s\n", outDir.string().c_str(), ec.message().c_str());
             return 1;
         }
-        const std::filesystem::path data = MakeScratchFolder(language, ec);
-        if (ec) {
-            std::fprintf(stderr, "tells: no scratch data folder: %s\n", ec.message().c_str());
+        // A fresh, empty folder for the language's saved files, removed after its tour.
+        const ScratchFolder data("tells-tour-" + language);
+        if (!data.Ok()) {
+            std::fputs("tells: no scratch data folder for the tour\n", stderr);
             return 1;
         }
         std::string error;
         {
-            LanguageTour tour(window, options, language, outDir, data);
+            LanguageTour tour(window, options, language, outDir, data.Path());
             error = tour.Play();
         }
-        std::filesystem::remove_all(data, ec);
         if (!error.empty()) {
             std::fprintf(stderr, "tells: screenshots %s: %s\n", language.c_str(), error.c_str());
             ++failures;

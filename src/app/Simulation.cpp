@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -18,6 +16,7 @@
 #include "core/GameManager.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
+#include "toolkit/ScratchFolder.h"
 
 namespace tells {
 namespace {
@@ -43,38 +42,6 @@ std::vector<std::string> ParseNames(std::string_view list) {
     }
     return names;
 }
-
-/// A new, empty folder under the system's temporary folder, removed with everything in it when
-/// this goes. Its path is empty when no folder could be made.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        if (ec) return;
-        std::random_device entropy;
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            std::filesystem::path candidate = base / fmt::format("tells-simulate-{:08x}{:08x}", entropy(), entropy());
-            // create_directory answers false for a folder that was there already: never share one.
-            if (std::filesystem::create_directory(candidate, ec) && !ec) {
-                path_ = std::move(candidate);
-                return;
-            }
-        }
-    }
-    ~ScratchFolder() {
-        if (path_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 void PlayGames(GameManager& session, const std::vector<std::string>& names, int games, int rounds) {
     for (int game = 1; game <= games; ++game) {
@@ -105,7 +72,7 @@ int RunSimulation(const CommandLine& options) {
     std::optional<ScratchFolder> scratch;
     AppConfig config;
     if (options.dataDir.empty()) {
-        scratch.emplace();
+        scratch.emplace("tells-simulate");
         config.dataDir = scratch->Path();
         if (config.dataDir.empty()) Log::Warning("No scratch folder for the simulation: nothing will be saved");
     } else {

@@ -23,19 +23,8 @@ TweenTransition* TweenOf(const IDPickerButton& button) {
 }  // namespace
 
 void ConfusedGuessScreen::Init() {
-    // The base would send the continue button in with the rest; it waits for a choice here.
-    const bool bringIn = autoTransition;
-    autoTransition = false;
+    // The continue button waits for a choice: sending it out calls off the base's delayed in.
     Screen::Init();
-    autoTransition = bringIn;
-    if (bringIn) {
-        if (transitions.empty()) transitions = ActiveTransitions();
-        const std::vector<Handle<Transition>> entries = transitions;
-        for (const Handle<Transition>& entry : entries) {
-            Transition* transition = entry.Get();
-            if (transition && entry != continueButtonTransition) transition->In();
-        }
-    }
     if (Transition* button = continueButtonTransition.Get()) button->Out();
     if (Button* back = backButton.Get()) back->onClick.AddListener(*this, [this] { GoBack(); });
 
@@ -86,9 +75,7 @@ void ConfusedGuessScreen::IdSelected(std::int32_t id) {
 }
 
 void ConfusedGuessScreen::Update() {
-    if (hasContinued || pickedId < 0 || continueButtonCalled) return;
-    // Once: a delayed In() that is asked again every frame would never start.
-    continueButtonCalled = true;
+    if (hasContinued || pickedId < 0) return;
     Transition* button = continueButtonTransition.Get();
     if (button && !button->isIn) button->In();
 }

@@ -55,9 +55,6 @@ protected:
 
 private:
     void GoBack();
-
-    /// The continue button has been called in for the choice.
-    bool continueButtonCalled = false;
 };
 
 }  // namespace tells

@@ -4,20 +4,14 @@
 #include "text/TextSetter.h"
 #include "toolkit/TimeTools.h"
 #include "toolkit/transitions/Transition.h"
-#include "toolkit/transitions/TweenTransition.h"
 
 #include <algorithm>
 
 namespace tells {
 namespace {
 
-/// Sends `transition` out for good: an in-movement still waiting for its delay (the base Init
-/// has just asked for one) would otherwise start after this and bring the element back.
-float SendOut(Transition* transition) {
-    if (!transition) return 0;
-    if (auto* tween = dynamic_cast<TweenTransition*>(transition)) tween->delayRoutine.Stop();
-    return transition->Out();
-}
+/// Sends `transition` out (an in-movement still waiting for its delay is called off).
+float SendOut(Transition* transition) { return transition ? transition->Out() : 0; }
 
 }  // namespace
 

@@ -18,7 +18,6 @@
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/transitions/Transition.h"
-#include "toolkit/transitions/TweenTransition.h"
 
 namespace tells {
 namespace {
@@ -29,15 +28,6 @@ void InOf(const Handle<Transition>& transition) {
 
 void OutOf(const Handle<Transition>& transition) {
     if (Transition* t = transition.Get()) t->Out();
-}
-
-/// Sends `transition` out and drops an in-movement still waiting for its delay, so that an
-/// element brought in a moment ago stays out.
-void KeepOut(const Handle<Transition>& transition) {
-    Transition* t = transition.Get();
-    if (!t) return;
-    if (auto* tween = dynamic_cast<TweenTransition*>(t)) tween->delayRoutine.Stop();
-    t->Out();
 }
 
 Transition* FirstTransition(const Element& element) {
@@ -72,8 +62,8 @@ void ScoreScreen::After(float delay, std::function<void()> action) {
 
 void ScoreScreen::Init() {
     Screen::Init();
-    KeepOut(continueButtonTransition);
-    KeepOut(continuePrompt);
+    OutOf(continueButtonTransition);
+    OutOf(continuePrompt);
     InOf(header);
     if (!showFeedbackButton || feedbackURL.empty()) {
         if (Transition* button = feedbackButton.Get()) button->GetElement().SetActive(false);

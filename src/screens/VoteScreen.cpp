@@ -113,9 +113,6 @@ void VoteScreen::Update() {
     if (!onVoteScreen || hasContinued) return;
     const PlayerPicker* list = picker.Get();
     if (!list || !list->PickedPlayer()) return;
-    // Once: a delayed In() that is asked again every frame would never start.
-    if (continueButtonCalled) return;
-    continueButtonCalled = true;
     Transition* button = continueButtonTransition.Get();
     if (button && !button->isIn) button->In();
     Transition* prompt = continuePrompt.Get();

@@ -68,9 +68,6 @@ private:
     void ShowVoteView();
     void PlayerPicked();
     TextSetter* ConfirmText() const;
-
-    /// The continue button has been called back for the vote.
-    bool continueButtonCalled = false;
 };
 
 }  // namespace tells
