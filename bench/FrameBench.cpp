@@ -13,8 +13,8 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
-#include "engine/layout/GridLayout.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/GridLayout.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSurfaceTarget.h"
 
@@ -55,8 +55,9 @@ void BM_SceneFrame(benchmark::State& state) {
     background.gradientColor = Hex(0x8f6ff0);
     Image& card = Place(*b.canvas, "Card", {64, 700, 952, 900}).AddComponent<Image>();
     card.cornerRadius = 48;
-    const char* lines[] = {"Who is out tonight?", "Ça alors ! Où est l'intrus ?", "Straße, Grüße und Spaß",
-                           "¿Quién está fuera? ¡Mañana!", "Não sei, ação e coração"};
+    const char* lines[] = {"Who is out tonight?", "Ça alors ! Où est l'intrus ?",
+                           "Straße, Grüße und Spaß", "¿Quién está fuera? ¡Mañana!",
+                           "Não sei, ação e coração"};
     float y = 1400;
     for (const char* line : lines) {
         TextLabel& label = Place(*b.canvas, "Line", {112, y, 700, 80}).AddComponent<TextLabel>();
@@ -70,7 +71,8 @@ void BM_SceneFrame(benchmark::State& state) {
     Image& button = Place(*b.canvas, "Continue", {64, 96, 952, 150}).AddComponent<Image>();
     button.cornerRadius = 40;
     button.color = Hex(0xff7a59);
-    Place(button.GetElement(), "Label", {0, 0, 952, 150}).AddComponent<TextLabel>().text = "Continue";
+    Place(button.GetElement(), "Label", {0, 0, 952, 150}).AddComponent<TextLabel>().text =
+        "Continue";
     b.Frame();  // the first frame renders the text and loads the emoji
     for (auto _ : state) b.Frame();
 }
@@ -95,7 +97,12 @@ void BM_ElementsFrame(benchmark::State& state) {
     for (auto _ : state) b.Frame();
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_ElementsFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ElementsFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace tells

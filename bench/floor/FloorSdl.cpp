@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
                 break;
             }
         }
-        if (fontPath.empty()) return Fail("no UI font", "install fonts-quicksand or pass --font FILE");
+        if (fontPath.empty())
+            return Fail("no UI font", "install fonts-quicksand or pass --font FILE");
     }
 
     if (headless) {
@@ -66,16 +67,20 @@ int main(int argc, char** argv) {
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (headless) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
+    SDL_Window* window =
+        SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
     if (!window) return Fail("SDL_CreateWindow", SDL_GetError());
     SDL_Renderer* renderer = nullptr;
-    if (!headless) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!headless)
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return Fail("SDL_CreateRenderer", SDL_GetError());
 
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 40);
     if (!font) return Fail(fontPath.c_str(), TTF_GetError());
-    SDL_Surface* text = TTF_RenderUTF8_Blended(font, "The party game of secret words", SDL_Color{255, 255, 255, 255});
+    SDL_Surface* text = TTF_RenderUTF8_Blended(font, "The party game of secret words",
+                                               SDL_Color{255, 255, 255, 255});
     if (!text) return Fail("TTF_RenderUTF8_Blended", TTF_GetError());
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
     if (!texture) return Fail("SDL_CreateTextureFromSurface", SDL_GetError());
@@ -87,7 +92,8 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &place);
     SDL_RenderPresent(renderer);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("first frame after %.1f ms\n", ms);
     std::fflush(stdout);
 

@@ -5,10 +5,10 @@
 //
 //   bench_startup_run --label NAME [--runs N] [--header] -- PROGRAM [ARGS...]
 //   bench_startup_run --header        (prints only the header row)
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,8 +77,9 @@ std::optional<Sample> RunOnce(const std::vector<char*>& argv, std::string& error
     }
     const auto exited = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = WIFEXITED(status) ? fmt::format("{} exited with {}", argv[0], WEXITSTATUS(status))
-                                  : fmt::format("{} was killed by signal {}", argv[0], WTERMSIG(status));
+        error = WIFEXITED(status)
+                    ? fmt::format("{} exited with {}", argv[0], WEXITSTATUS(status))
+                    : fmt::format("{} was killed by signal {}", argv[0], WTERMSIG(status));
         return std::nullopt;
     }
     const std::size_t at = output.find(kReported);
@@ -96,18 +97,22 @@ std::optional<Sample> RunOnce(const std::vector<char*>& argv, std::string& error
 // Nearest rank: the smallest value with at least `fraction` of the samples at or below it.
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
 void PrintHeader() {
-    fmt::print("{:<34} {:>4} {:>17} {:>17} {:>17}\n", "", "", "first frame (ms)", "launch to exit", "peak RSS (MiB)");
-    fmt::print("{:<34} {:>4} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8}\n", "program", "runs", "median", "p90", "median",
-               "p90", "median", "max");
+    fmt::print("{:<34} {:>4} {:>17} {:>17} {:>17}\n", "", "", "first frame (ms)", "launch to exit",
+               "peak RSS (MiB)");
+    fmt::print("{:<34} {:>4} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8}\n", "program", "runs", "median",
+               "p90", "median", "p90", "median", "max");
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: bench_startup_run --label NAME [--runs N] [--header] -- PROGRAM [ARGS...]\n");
+    std::fprintf(
+        stderr,
+        "usage: bench_startup_run --label NAME [--runs N] [--header] -- PROGRAM [ARGS...]\n");
     return 2;
 }
 
@@ -155,7 +160,8 @@ int main(int argc, char** argv) {
         peak.push_back(s->peakMiB);
     }
     fmt::print("{:<34} {:>4} {:>8.1f} {:>8.1f} {:>8.1f} {:>8.1f} {:>8.1f} {:>8.1f}\n", label, runs,
-               Percentile(firstFrame, 0.5), Percentile(firstFrame, 0.9), Percentile(exit, 0.5), Percentile(exit, 0.9),
-               Percentile(peak, 0.5), *std::max_element(peak.begin(), peak.end()));
+               Percentile(firstFrame, 0.5), Percentile(firstFrame, 0.9), Percentile(exit, 0.5),
+               Percentile(exit, 0.9), Percentile(peak, 0.5),
+               *std::max_element(peak.begin(), peak.end()));
     return 0;
 }

@@ -30,14 +30,19 @@ constexpr double kStallSeconds = 1200;
 
 const char* ModeName(GameManager::GameMode mode) {
     switch (mode) {
-        case GameManager::GameMode::Normal: return "Normal";
-        case GameManager::GameMode::Confused: return "Confused";
-        case GameManager::GameMode::OneIn: return "OneIn";
+        case GameManager::GameMode::Normal:
+            return "Normal";
+        case GameManager::GameMode::Confused:
+            return "Confused";
+        case GameManager::GameMode::OneIn:
+            return "OneIn";
     }
     return "?";
 }
 
-std::string NameOf(const PlayerRef& player) { return player ? player->name : std::string("none"); }
+std::string NameOf(const PlayerRef& player) {
+    return player ? player->name : std::string("none");
+}
 
 std::string JoinNames(const std::vector<PlayerRef>& players) {
     std::string out;
@@ -52,7 +57,8 @@ std::string RoundLine(const GameManager& session, int round, int game) {
         bool voted = false;
         for (const GameManager::Vote& vote : session.votes) {
             if (vote.from != voter) continue;
-            votes += fmt::format("{}{}->{}", votes.empty() ? "" : ",", voter->name, NameOf(vote.to));
+            votes +=
+                fmt::format("{}{}->{}", votes.empty() ? "" : ",", voter->name, NameOf(vote.to));
             voted = true;
         }
         if (!voted) votes += fmt::format("{}{}->none", votes.empty() ? "" : ",", voter->name);
@@ -60,12 +66,14 @@ std::string RoundLine(const GameManager& session, int round, int game) {
     const PlayerRef mostVoted = session.GetMostVotedPlayer();
     std::string points;
     for (const PlayerRef& p : session.players) {
-        points += fmt::format("{}{}:+{}:{}", points.empty() ? "" : ",", p->name, p->scoreThisRound, p->score);
+        points += fmt::format("{}{}:+{}:{}", points.empty() ? "" : ",", p->name, p->scoreThisRound,
+                              p->score);
     }
-    return fmt::format("round={} game={} mode={} out={} votes={} mostVoted={} guess={} points={}", round, game,
-                       ModeName(session.mode), NameOf(session.OutPlayer()), votes.empty() ? "none" : votes,
-                       mostVoted ? mostVoted->name : std::string("tie"), session.GuessWasCorrect() ? "right" : "wrong",
-                       points);
+    return fmt::format("round={} game={} mode={} out={} votes={} mostVoted={} guess={} points={}",
+                       round, game, ModeName(session.mode), NameOf(session.OutPlayer()),
+                       votes.empty() ? "none" : votes,
+                       mostVoted ? mostVoted->name : std::string("tie"),
+                       session.GuessWasCorrect() ? "right" : "wrong", points);
 }
 
 std::optional<GameManager::GameMode> ForcedMode(const std::string& name, Random& random) {
@@ -86,11 +94,13 @@ std::string ActiveScreenName(const GameManager& session) {
 AutoPlayRun::AutoPlayRun(const CommandLine& options, AutoPlayHost host)
     : options(options), host(std::move(host)) {}
 
-int AutoPlayRun::WithDataFolder(const CommandLine& options, const std::function<int(const CommandLine&)>& run) {
+int AutoPlayRun::WithDataFolder(const CommandLine& options,
+                                const std::function<int(const CommandLine&)>& run) {
     if (!options.dataDir.empty()) return run(options);
     ScratchFolder scratch("tells-autoplay");
     if (!scratch.Ok()) {
-        std::fputs("tells: no throw-away data folder for autoplay; name one with --data-dir\n", stderr);
+        std::fputs("tells: no throw-away data folder for autoplay; name one with --data-dir\n",
+                   stderr);
         return 1;
     }
     CommandLine scratchOptions = options;
@@ -133,8 +143,8 @@ int AutoPlayRun::Run(AppContext& context) {
         lastProgress = context.GetClock().Time();
         std::fputs((RoundLine(*session, roundsEnded, game) + "\n").c_str(), stdout);
         if (session->GameOver()) {
-            std::fputs(fmt::format("game={} over rounds={} winners={}\n", game, session->roundsPlayed,
-                                   JoinNames(session->WinningPlayers()))
+            std::fputs(fmt::format("game={} over rounds={} winners={}\n", game,
+                                   session->roundsPlayed, JoinNames(session->WinningPlayers()))
                            .c_str(),
                        stdout);
             ++game;
@@ -145,12 +155,14 @@ int AutoPlayRun::Run(AppContext& context) {
     const bool coarse = options.headless && !options.reportFrames;
     const float delta = coarse ? kHeadlessDelta : kWatchedDelta;
     if (coarse) context.GetClock().SetTimeScale(kHeadlessTimeScale);
-    if (options.headless && options.reportFrames) context.GetClock().SetTimeScale(kMeasuredTimeScale);
+    if (options.headless && options.reportFrames)
+        context.GetClock().SetTimeScale(kMeasuredTimeScale);
     while (roundsEnded < rounds) {
         host.stepFrame(delta);
         if (host.quitRequested && host.quitRequested()) break;
         if (context.GetClock().Time() - lastProgress > kStallSeconds) {
-            Log::Error("Autoplay is stuck on {} after {} rounds", ActiveScreenName(*session), roundsEnded);
+            Log::Error("Autoplay is stuck on {} after {} rounds", ActiveScreenName(*session),
+                       roundsEnded);
             std::fflush(stdout);
             return 1;
         }

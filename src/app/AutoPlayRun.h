@@ -47,7 +47,8 @@ public:
     /// Runs `run` with `options` as they are when a data folder is named; otherwise with a
     /// fresh folder under the system's temporary folder, removed afterwards, so that made-up
     /// players never replace a real group's saved names.
-    static int WithDataFolder(const CommandLine& options, const std::function<int(const CommandLine&)>& run);
+    static int WithDataFolder(const CommandLine& options,
+                              const std::function<int(const CommandLine&)>& run);
 
 private:
     CommandLine options;

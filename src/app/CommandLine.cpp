@@ -45,7 +45,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, std::string& e
             std::string text;
             if (!value(text)) return false;
             if (!ParseInt(text, min, max, out)) {
-                error = fmt::format("{} takes a whole number from {} to {}, not '{}'", arg, min, max, text);
+                error = fmt::format("{} takes a whole number from {} to {}, not '{}'", arg, min,
+                                    max, text);
                 return false;
             }
             return true;
@@ -108,7 +109,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, std::string& e
         } else if (arg == "--mode") {
             if (!value(text)) break;
             if (text != "normal" && text != "confused" && text != "oneIn" && text != "random") {
-                error = fmt::format("--mode takes normal, confused, oneIn or random, not '{}'", text);
+                error =
+                    fmt::format("--mode takes normal, confused, oneIn or random, not '{}'", text);
                 break;
             }
             c.mode = text;

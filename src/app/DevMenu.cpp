@@ -40,7 +40,8 @@ constexpr std::array<Jump, 5> kJumps = {{
     {"DevSkipScore", "Skip to Score", GameManager::GamePhase::Score},
 }};
 
-TextLabel& AddLabel(Element& parent, const std::string& name, const std::string& text, Color color) {
+TextLabel& AddLabel(Element& parent, const std::string& name, const std::string& text,
+                    Color color) {
     Element& e = parent.CreateChild(name);
     RectTransform& t = e.Rect();
     t.anchorMin = {0, 0};
@@ -96,7 +97,8 @@ DevMenu& DevMenu::Attach(Element& canvas) {
     const int rows = static_cast<int>(kJumps.size()) + 3;  // the title, the jumps, two name buttons
     RectTransform& t = panel.Rect();
     t.anchorMin = t.anchorMax = {0.5f, 0.5f};
-    t.sizeDelta = {kButtonWidth + 2 * kGap, kGap + static_cast<float>(rows) * (kButtonHeight + kGap)};
+    t.sizeDelta = {kButtonWidth + 2 * kGap,
+                   kGap + static_cast<float>(rows) * (kButtonHeight + kGap)};
     Image& backdrop = panel.AddComponent<Image>();
     backdrop.color = {0.08f, 0.06f, 0.16f, 0.92f};
     backdrop.cornerRadius = 32;
@@ -112,9 +114,13 @@ DevMenu& DevMenu::Attach(Element& canvas) {
     int row = 1;
     for (const Jump& jump : kJumps) {
         const GameManager::GamePhase phase = jump.phase;
-        AddButton(panel, jump.name, jump.label, row++).onClick.AddListener(menu, [&menu, phase] { menu.JumpTo(phase); });
+        AddButton(panel, jump.name, jump.label, row++).onClick.AddListener(menu, [&menu, phase] {
+            menu.JumpTo(phase);
+        });
     }
-    AddButton(panel, "DevFillNames", "Fill in names", row++).onClick.AddListener(menu, [&menu] { menu.FillNames(); });
+    AddButton(panel, "DevFillNames", "Fill in names", row++).onClick.AddListener(menu, [&menu] {
+        menu.FillNames();
+    });
     AddButton(panel, "DevTestPlayers", "Test players", row++).onClick.AddListener(menu, [&menu] {
         menu.UseTestPlayers();
     });
@@ -146,8 +152,10 @@ void DevMenu::FillNames() {
     }
     int filled = 0;
     for (std::size_t i = 0; i < testNames.size(); ++i) {
-        Element* entry = TransformExtension::FindDeepChild(screen->GetElement(), fmt::format("NameEntry{}", i + 1));
-        Element* fieldElement = entry ? TransformExtension::FindDeepChild(*entry, "NameField") : nullptr;
+        Element* entry = TransformExtension::FindDeepChild(screen->GetElement(),
+                                                           fmt::format("NameEntry{}", i + 1));
+        Element* fieldElement =
+            entry ? TransformExtension::FindDeepChild(*entry, "NameField") : nullptr;
         InputField* field = fieldElement ? fieldElement->GetComponent<InputField>() : nullptr;
         if (!field) break;
         field->SetText(testNames[i]);

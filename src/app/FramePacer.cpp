@@ -22,7 +22,8 @@ void FramePacer::WaitForNextFrame(int targetFps, int displayRate) {
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / (targetFps > 0 ? targetFps : 60)));
     const TimePoint now = std::chrono::steady_clock::now();
-    const bool vsyncAtTarget = displayRate > 0 && std::abs(displayRate - targetFps) * 20 <= targetFps;
+    const bool vsyncAtTarget =
+        displayRate > 0 && std::abs(displayRate - targetFps) * 20 <= targetFps;
     if (vsyncAtTarget) {
         // Sleeping to our own deadline could miss the next refresh and halve the frame rate;
         // sleep only when the present clearly did not wait.

@@ -18,9 +18,10 @@ public:
     /// Starts the wall and CPU clocks; frames added before it still count.
     void Begin();
     /// Records one frame: its update and draw time, and the time its present took.
-    void AddFrame(std::chrono::steady_clock::duration work, std::chrono::steady_clock::duration present);
-    /// One line, such as "600 frames: update+draw p50 1.20 ms, p99 3.40 ms; with present p50 2.10 ms,
-    /// p99 5.00 ms; CPU 97 % of wall time".
+    void AddFrame(std::chrono::steady_clock::duration work,
+                  std::chrono::steady_clock::duration present);
+    /// One line, such as "600 frames: update+draw p50 1.20 ms, p99 3.40 ms; with present p50 2.10
+    /// ms, p99 5.00 ms; CPU 97 % of wall time".
     std::string Summary() const;
 
     /// The value at or below which `fraction` of `samples` lie (nearest rank); 0 when empty.

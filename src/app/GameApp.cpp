@@ -15,21 +15,21 @@
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
 #include "core/GameManager.h"
+#include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/Interface.h"
-#include "toolkit/TransformExtension.h"
-#include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/draw/FrameDrawer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Display.h"
-#include "text/Loco.h"
-#include "toolkit/sound/SoundManager.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlInput.h"
-#include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
+#include "text/Loco.h"
+#include "toolkit/TransformExtension.h"
+#include "toolkit/sound/SoundManager.h"
 
 namespace tells {
 namespace {
@@ -84,7 +84,9 @@ bool StartAtPhase(Interface& ui, const std::string& name) {
             return true;
         }
     }
-    std::fprintf(stderr, "tells: --skip-to: unknown phase '%s' (Shop, Questions, Vote, Guess or Score)\n", name.c_str());
+    std::fprintf(stderr,
+                 "tells: --skip-to: unknown phase '%s' (Shop, Questions, Vote, Guess or Score)\n",
+                 name.c_str());
     return false;
 }
 
@@ -94,7 +96,8 @@ int RunGame(const CommandLine& options) {
     // The tour makes its own interface for each language it visits.
     if (!options.screenshotsDir.empty()) return ScreenshotTour::Run(options);
     // Autoplay never plays in the real data folder unless one is named.
-    if (options.autoplay && options.dataDir.empty()) return AutoPlayRun::WithDataFolder(options, RunGame);
+    if (options.autoplay && options.dataDir.empty())
+        return AutoPlayRun::WithDataFolder(options, RunGame);
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
@@ -121,7 +124,8 @@ int RunGame(const CommandLine& options) {
     if (!options.skipTo.empty() && !StartAtPhase(context.Ui(), options.skipTo)) return 2;
     if (options.dev) {
         if (Element* canvas = TransformExtension::FindDeepChild(context.Ui().Root(), "Canvas")) {
-            DevMenu::Attach(*canvas).saveScreenshot = [&](const std::filesystem::path& file, std::string& error) {
+            DevMenu::Attach(*canvas).saveScreenshot = [&](const std::filesystem::path& file,
+                                                          std::string& error) {
                 FrameDrawer::DrawFrame(context.Ui(), renderer);
                 return window.SaveScreenshot(file, error);
             };
@@ -149,9 +153,12 @@ int RunGame(const CommandLine& options) {
             FrameDrawer::DrawFrame(context.Ui(), renderer);
             const auto presentStart = std::chrono::steady_clock::now();
             window.Present();
-            if (options.reportFrames) frameReport.AddFrame(presentStart - workStart, std::chrono::steady_clock::now() - presentStart);
+            if (options.reportFrames)
+                frameReport.AddFrame(presentStart - workStart,
+                                     std::chrono::steady_clock::now() - presentStart);
             if (options.headless) return;
-            pacer.WaitForNextFrame(context.GetClock().TargetFrameRate(), window.VsyncActive() ? window.RefreshRate() : 0);
+            pacer.WaitForNextFrame(context.GetClock().TargetFrameRate(),
+                                   window.VsyncActive() ? window.RefreshRate() : 0);
         };
         host.saveScreenshot = [&](const std::filesystem::path& file, std::string& error) {
             FrameDrawer::DrawFrame(context.Ui(), renderer);
@@ -215,7 +222,8 @@ int RunGame(const CommandLine& options) {
         const auto presentStart = std::chrono::steady_clock::now();
         window.Present();
         if (options.reportFrames) {
-            frameReport.AddFrame(workEnd - workStart, std::chrono::steady_clock::now() - presentStart);
+            frameReport.AddFrame(workEnd - workStart,
+                                 std::chrono::steady_clock::now() - presentStart);
         }
         if (frame == 1 && options.reportStartup) {
             std::printf("first frame after %.1f ms\n", StartupClock::MillisecondsSinceStart());

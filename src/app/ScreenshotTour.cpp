@@ -14,13 +14,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Display.h"
 #include "engine/layout/Layout.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
 #include "screens/GuessButton.h"
 #include "screens/PlayerPickerButton.h"
 #include "screens/Screen.h"
 #include "text/Loco.h"
 #include "toolkit/ScratchFolder.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlWindow.h"
 
 #include <fmt/format.h>
 
@@ -43,7 +43,8 @@ constexpr int kMaxScreensOfAKind = 16;
 
 bool SafeLanguageKey(const std::string& key) {
     return !key.empty() && key.size() <= 16 &&
-           std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+           std::all_of(key.begin(), key.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 /// One language's game: its own context, interface and renderer on the shared window.
@@ -51,8 +52,12 @@ class LanguageTour {
 public:
     LanguageTour(SdlWindow& window, const CommandLine& options, std::string language,
                  const std::filesystem::path& outDir, const std::filesystem::path& dataDir)
-        : window_(window), options_(options), language_(std::move(language)), outDir_(outDir),
-          context_(MakeConfig(options, dataDir)), renderer_(window.NativeRenderer(), context_.AssetDir()) {}
+        : window_(window),
+          options_(options),
+          language_(std::move(language)),
+          outDir_(outDir),
+          context_(MakeConfig(options, dataDir)),
+          renderer_(window.NativeRenderer(), context_.AssetDir()) {}
 
     /// Plays the tour; empty when it passed, else what went wrong.
     std::string Play() {
@@ -65,7 +70,8 @@ public:
         Loco* loco = Loco::Instance();
         if (!loco) return "no localization service";
         loco->SetLanguage(language_);
-        if (loco->CurrentLanguageKey() != language_) return fmt::format("the game has no language {}", language_);
+        if (loco->CurrentLanguageKey() != language_)
+            return fmt::format("the game has no language {}", language_);
         BuildInterface(context_, options_);
         GameManager* session = GameManager::Instance();
         if (!session) return "no session";
@@ -117,7 +123,8 @@ private:
         for (float waited = 0;; waited += kPoll) {
             const ScriptResult result = ScriptDriver(Host()).Run("tap " + name + "\n");
             if (result.ok) break;
-            if (waited >= kPatience) return Fail(fmt::format("{} (on {})", result.message, ScreenType()));
+            if (waited >= kPatience)
+                return Fail(fmt::format("{} (on {})", result.message, ScreenType()));
             Wait(kPoll);
         }
         Wait(settle);
@@ -127,7 +134,8 @@ private:
     /// Lets game time pass in frames of kWaitFrame: nothing is drawn meanwhile, so the
     /// animations need no finer steps to land where they end.
     void Wait(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::ceil(seconds / kWaitFrame)); i < n; ++i) context_.Ui().Step(kWaitFrame);
+        for (int i = 0, n = static_cast<int>(std::ceil(seconds / kWaitFrame)); i < n; ++i)
+            context_.Ui().Step(kWaitFrame);
     }
     /// The active screen's class, without its namespace.
     std::string ScreenType() {
@@ -201,12 +209,14 @@ private:
         std::map<std::string, Rect> clips;
         for (const auto& e : dump["elements"]) {
             for (const auto& type : e["components"]) {
-                if (type.get<std::string>().ends_with("::Mask")) clips[e["path"].get<std::string>()] = RectOf(e);
+                if (type.get<std::string>().ends_with("::Mask"))
+                    clips[e["path"].get<std::string>()] = RectOf(e);
             }
         }
         constexpr float kSlack = 1;
         for (const auto& e : dump["elements"]) {
-            if (!e["activeInHierarchy"].get<bool>() || e.value("text", std::string()).empty()) continue;
+            if (!e["activeInHierarchy"].get<bool>() || e.value("text", std::string()).empty())
+                continue;
             const std::string path = e["path"];
             const std::string text = e["text"];
             Rect shown = RectOf(e);
@@ -221,10 +231,12 @@ private:
             const Rect window{0, 0, size.x, size.y};
             const Rect onWindow = Intersect(shown, window);
             if (hidden || onWindow.width <= kSlack || onWindow.height <= kSlack) continue;
-            if (!e.value("fits", true)) return Fail(fmt::format("{}: \"{}\" does not fit its box ({})", name, text, path));
+            if (!e.value("fits", true))
+                return Fail(fmt::format("{}: \"{}\" does not fit its box ({})", name, text, path));
             if (shown.x < -kSlack || shown.y < -kSlack || shown.XMax() > size.x + kSlack ||
                 shown.YMax() > size.y + kSlack) {
-                return Fail(fmt::format("{}: \"{}\" lies outside the window ({})", name, text, path));
+                return Fail(
+                    fmt::format("{}: \"{}\" lies outside the window ({})", name, text, path));
             }
         }
         return true;
@@ -232,18 +244,21 @@ private:
 
     static Rect RectOf(const nlohmann::ordered_json& element) {
         const auto& r = element["screenRect"];
-        return {r["x"].get<float>(), r["y"].get<float>(), r["width"].get<float>(), r["height"].get<float>()};
+        return {r["x"].get<float>(), r["y"].get<float>(), r["width"].get<float>(),
+                r["height"].get<float>()};
     }
 
     static Rect Intersect(const Rect& a, const Rect& b) {
         const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-        return {x, y, std::max(0.0f, std::min(a.XMax(), b.XMax()) - x), std::max(0.0f, std::min(a.YMax(), b.YMax()) - y)};
+        return {x, y, std::max(0.0f, std::min(a.XMax(), b.XMax()) - x),
+                std::max(0.0f, std::min(a.YMax(), b.YMax()) - y)};
     }
 
     // --- the game ---
 
     bool Registration() {
-        if (!Script("set-mode normal\nwait 1.5\nexpect-screen RegistrationScreen\n") || !Shot("registration", "empty")) {
+        if (!Script("set-mode normal\nwait 1.5\nexpect-screen RegistrationScreen\n") ||
+            !Shot("registration", "empty")) {
             return false;
         }
         // A name twice shows the error line under the list.
@@ -253,20 +268,23 @@ private:
             return false;
         }
         if (!Shot("registration", "same-names")) return false;
-        return Script("tap NameEntry3/Card/NameField\nkey backspace\nkey backspace\nkey backspace\ntype Cy\nwait 0.3\n"
-                      "tap NameEntry4/Card/NameField\ntype Dee\nkey enter\nwait 1\n") &&
+        return Script(
+                   "tap NameEntry3/Card/NameField\nkey backspace\nkey backspace\nkey "
+                   "backspace\ntype Cy\nwait 0.3\n"
+                   "tap NameEntry4/Card/NameField\ntype Dee\nkey enter\nwait 1\n") &&
                Shot("registration", "names");
     }
 
     bool Shop() {
         return Tap("PlayButton", 2) && Expect("ShopScreen") && Shot("category-picker", "list") &&
-               Tap("CategoryEntry" + std::string(kCategory), 2) && Expect("CategoryOverviewScreen") &&
-               Shot("overview", "category");
+               Tap("CategoryEntry" + std::string(kCategory), 2) &&
+               Expect("CategoryOverviewScreen") && Shot("overview", "category");
     }
 
     /// One round from the overview to the score screen (and, after the last, the game-over screen).
     bool Round(bool last) {
-        if (last && !(Script("set-mode confused\n") && Tap("ContinueButton", 2) && Expect("CategoryOverviewScreen"))) {
+        if (last && !(Script("set-mode confused\n") && Tap("ContinueButton", 2) &&
+                      Expect("CategoryOverviewScreen"))) {
             return false;
         }
         if (!Tap("MainButton", 2) || !Secrets(!last) || !Questions(!last)) return false;
@@ -288,26 +306,32 @@ private:
                 if (!Shot("secret", "out-player")) return false;
                 outShown = true;
             } else if (shots && player && player != out && !wordShown) {
-                if (!Shot("secret", "word") || !Tap("Card", 4) || !Shot("secret", "description")) return false;
+                if (!Shot("secret", "word") || !Tap("Card", 4) || !Shot("secret", "description"))
+                    return false;
                 wordShown = true;
             }
             if (!Tap("ContinueButton", 2)) return false;
         }
-        if (shots && (!wordShown || !outShown)) return Fail("no secret card of the out player, or of another player");
+        if (shots && (!wordShown || !outShown))
+            return Fail("no secret card of the out player, or of another player");
         return true;
     }
 
     bool Questions(bool shots) {
-        if (!Expect("QuestionIntroScreen") || (shots && !Shot("question-intro", "rules"))) return false;
-        if (!Tap("ContinueButton", 2) || !Expect("QuestionScreen") || (shots && !Shot("question", "turn"))) return false;
+        if (!Expect("QuestionIntroScreen") || (shots && !Shot("question-intro", "rules")))
+            return false;
+        if (!Tap("ContinueButton", 2) || !Expect("QuestionScreen") ||
+            (shots && !Shot("question", "turn")))
+            return false;
         for (int i = 0; ScreenType() == "QuestionScreen"; ++i) {
             if (i >= kMaxScreensOfAKind) return Fail("the question turns do not end");
             if (!Tap("ForwardButton", 1.5)) return false;
         }
         Wait(1);
-        if (!Expect("DiscussionScreen") || !Shot("discussion", shots ? "normal" : "confused")) return false;
-        return Tap("ContinueButton", 2) && Expect("VoteIntroScreen") && (!shots || Shot("vote-intro", "rules")) &&
-               Tap("ContinueButton", 2);
+        if (!Expect("DiscussionScreen") || !Shot("discussion", shots ? "normal" : "confused"))
+            return false;
+        return Tap("ContinueButton", 2) && Expect("VoteIntroScreen") &&
+               (!shots || Shot("vote-intro", "rules")) && Tap("ContinueButton", 2);
     }
 
     /// Everyone but the out player votes for the out player, who votes for somebody else.
@@ -328,7 +352,8 @@ private:
                     }
                 }
             }
-            if (!TapPlayer(choice, 1.5) || (i == 0 && !Shot("vote", "picked")) || !Tap("ContinueButton", 2)) {
+            if (!TapPlayer(choice, 1.5) || (i == 0 && !Shot("vote", "picked")) ||
+                !Tap("ContinueButton", 2)) {
                 return false;
             }
         }
@@ -344,12 +369,13 @@ private:
         for (std::size_t voter = 0; voter < roster.size(); ++voter) {
             if (ScreenType() != "ActivePlayerPicker" && !Expect("ConfusedVotePicker")) return false;
             if (voter == 0 && !Shot("confused-picker", "list")) return false;
-            if (!TapPlayer(roster[voter], 1.5) || (voter == 0 && !Shot("confused-picker", "picked")) ||
-                !Tap("ContinueButton", 2) || !Expect("ConfusedGuessScreen")) {
+            if (!TapPlayer(roster[voter], 1.5) ||
+                (voter == 0 && !Shot("confused-picker", "picked")) || !Tap("ContinueButton", 2) ||
+                !Expect("ConfusedGuessScreen")) {
                 return false;
             }
-            if (!Tap(fmt::format("Choice{}", choiceFor[voter]), 1.5) || (voter == 0 && !Shot("confused-vote", "picked")) ||
-                !Tap("ContinueButton", 2)) {
+            if (!Tap(fmt::format("Choice{}", choiceFor[voter]), 1.5) ||
+                (voter == 0 && !Shot("confused-vote", "picked")) || !Tap("ContinueButton", 2)) {
                 return false;
             }
         }
@@ -359,12 +385,14 @@ private:
     bool Reveal(bool tie) {
         if (!Expect("RevealScreen")) return false;
         if (!tie && !Shot("reveal", "before")) return false;
-        return Tap("ContinueButton", 9) && Shot("reveal", tie ? "tie" : "caught") && Tap("ContinueButton", 2);
+        return Tap("ContinueButton", 9) && Shot("reveal", tie ? "tie" : "caught") &&
+               Tap("ContinueButton", 2);
     }
 
     bool Guess(bool right) {
-        return Expect("GuessScreen") && TapGuess(right, 1.5) && Shot("guess", right ? "right-word" : "wrong-word") &&
-               Tap("ContinueButton", 2) && Expect("GuessRevealScreen") && Settle(12) &&
+        return Expect("GuessScreen") && TapGuess(right, 1.5) &&
+               Shot("guess", right ? "right-word" : "wrong-word") && Tap("ContinueButton", 2) &&
+               Expect("GuessRevealScreen") && Settle(12) &&
                Shot("guess-reveal", right ? "right" : "wrong") && Tap("ContinueButton", 2);
     }
 
@@ -374,14 +402,16 @@ private:
     }
 
     bool Score(bool last) {
-        if (!Expect("ScoreScreen") || !Settle(5) || !Shot("score", last ? "game-over" : "round")) return false;
+        if (!Expect("ScoreScreen") || !Settle(5) || !Shot("score", last ? "game-over" : "round"))
+            return false;
         if (!last) return true;
         return Tap("ContinueButton", 3) && Expect("GameOverScreen") && Shot("game-over", "winners");
     }
 
     bool Menu() {
-        return Tap("MenuTab", 1.5) && Shot("menu", "open") && Tap("HowToButton", 1.5) && Shot("how-to", "first-page") &&
-               Tap("HowToBackButton", 1.5) && Tap("SettingsButton", 1.5) && Shot("settings", "list");
+        return Tap("MenuTab", 1.5) && Shot("menu", "open") && Tap("HowToButton", 1.5) &&
+               Shot("how-to", "first-page") && Tap("HowToBackButton", 1.5) &&
+               Tap("SettingsButton", 1.5) && Shot("settings", "list");
     }
 
     SdlWindow& window_;
@@ -394,15 +424,17 @@ private:
     int shots_ = 0;
 };
 
-
 }  // namespace
 
 namespace ScreenshotTour {
 
-std::vector<std::string> DefaultLanguages() { return {"EN_US", "FR", "DE", "ES", "PT_BR"}; }
+std::vector<std::string> DefaultLanguages() {
+    return {"EN_US", "FR", "DE", "ES", "PT_BR"};
+}
 
 int Run(const CommandLine& options) {
-    const std::vector<std::string> languages = options.langs.empty() ? DefaultLanguages() : options.langs;
+    const std::vector<std::string> languages =
+        options.langs.empty() ? DefaultLanguages() : options.langs;
     for (const std::string& language : languages) {
         if (!SafeLanguageKey(language)) {
             std::fprintf(stderr, "tells: --langs: '%s' is not a language key\n", language.c_str());
@@ -426,7 +458,8 @@ int Run(const CommandLine& options) {
         std::error_code ec;
         std::filesystem::create_directories(outDir, ec);
         if (ec) {
-            std::fprintf(stderr, "tells: cannot make %s: %s\n", outDir.string().c_str(), ec.message().c_str());
+            std::fprintf(stderr, "tells: cannot make %s: %s\n", outDir.string().c_str(),
+                         ec.message().c_str());
             return 1;
         }
         // A fresh, empty folder for the language's saved files, removed after its tour.

@@ -9,8 +9,8 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/input/InputField.h"
 #include "engine/input/InputSystem.h"
-#include "engine/layout/Layout.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
 #include "screens/Screen.h"
 #include "toolkit/sound/SoundManager.h"
 
@@ -53,7 +53,9 @@ void Collect(Element& element, const std::vector<std::string>& path, std::vector
     for (Element* child : element.Children()) Collect(*child, path, out);
 }
 
-std::string Quoted(std::string_view text) { return fmt::format("\"{}\"", text); }
+std::string Quoted(std::string_view text) {
+    return fmt::format("\"{}\"", text);
+}
 
 std::string ShortType(const std::string& qualified) {
     const std::size_t colons = qualified.rfind("::");
@@ -99,7 +101,9 @@ ScriptResult ScriptDriver::RunFile(const std::filesystem::path& file) {
 
 ScriptResult ScriptDriver::Run(std::string_view script) {
     const ParsedScript parsed = ScriptParser::Parse(script);
-    if (!parsed.Ok()) return {false, parsed.errorLine, fmt::format("line {}: {}", parsed.errorLine, parsed.error)};
+    if (!parsed.Ok())
+        return {false, parsed.errorLine,
+                fmt::format("line {}: {}", parsed.errorLine, parsed.error)};
     if (!host_.ui) return {false, 0, "no interface to play the script on"};
     for (std::size_t i = 0; i < parsed.commands.size(); ++i) {
         const ScriptCommand& command = parsed.commands[i];
@@ -108,7 +112,9 @@ ScriptResult ScriptDriver::Run(std::string_view script) {
         }
         if (QuitRequested() && i + 1 < parsed.commands.size()) {
             const int next = parsed.commands[i + 1].line;
-            return {false, next, fmt::format("line {}: not played: the game quit after line {}", next, command.line)};
+            return {false, next,
+                    fmt::format("line {}: not played: the game quit after line {}", next,
+                                command.line)};
         }
     }
     return {};
@@ -117,17 +123,28 @@ ScriptResult ScriptDriver::Run(std::string_view script) {
 std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
-        case Kind::Tap: return Tap(command);
-        case Kind::Type: return Type(command);
-        case Kind::Key: return PressKey(command);
-        case Kind::Wait: return Wait(command);
-        case Kind::ExpectScreen: return ExpectScreen(command);
-        case Kind::ExpectText: return ExpectText(command);
-        case Kind::Screenshot: return Screenshot(command);
-        case Kind::DumpUi: return DumpUi(command);
-        case Kind::PlaySound: return PlaySound(command);
-        case Kind::SetMode: return SetMode(command);
-        case Kind::SetLimits: return SetLimits(command);
+        case Kind::Tap:
+            return Tap(command);
+        case Kind::Type:
+            return Type(command);
+        case Kind::Key:
+            return PressKey(command);
+        case Kind::Wait:
+            return Wait(command);
+        case Kind::ExpectScreen:
+            return ExpectScreen(command);
+        case Kind::ExpectText:
+            return ExpectText(command);
+        case Kind::Screenshot:
+            return Screenshot(command);
+        case Kind::DumpUi:
+            return DumpUi(command);
+        case Kind::PlaySound:
+            return PlaySound(command);
+        case Kind::SetMode:
+            return SetMode(command);
+        case Kind::SetLimits:
+            return SetLimits(command);
     }
     return "unknown command";
 }
@@ -151,13 +168,14 @@ Element* ScriptDriver::Find(const std::string& nameOrPath, std::string& error) c
     if (active.size() == 1) return active.front();
     if (active.empty()) {
         if (matches.size() == 1) return matches.front();  // the caller says it is not active
-        error = fmt::format("{} elements match {} and none is active", matches.size(), Quoted(nameOrPath));
+        error = fmt::format("{} elements match {} and none is active", matches.size(),
+                            Quoted(nameOrPath));
         return nullptr;
     }
     std::string paths;
     for (const Element* e : active) paths += (paths.empty() ? "" : ", ") + e->Path();
-    error = fmt::format("{} active elements match {}: {}; name one by its path", active.size(), Quoted(nameOrPath),
-                        paths);
+    error = fmt::format("{} active elements match {}: {}; name one by its path", active.size(),
+                        Quoted(nameOrPath), paths);
     return nullptr;
 }
 
@@ -165,24 +183,26 @@ std::optional<std::string> ScriptDriver::Tap(const ScriptCommand& command) {
     std::string error;
     Element* target = Find(command.target, error);
     if (!target) return fmt::format("tap {}: {}", command.target, error);
-    if (!target->ActiveInHierarchy()) return fmt::format("tap {}: {} is not active", command.target, target->Path());
+    if (!target->ActiveInHierarchy())
+        return fmt::format("tap {}: {} is not active", command.target, target->Path());
 
     InputSystem& input = InputSystem::Of(*host_.ui);
     const Vec2 point = CentreOnScreen(*target);
     const Vec2 screen = Display::Of(*host_.ui).Size();
-    if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.x < 0 || point.y < 0 || point.x > screen.x ||
-        point.y > screen.y) {
-        return fmt::format("tap {}: its centre ({:.0f}, {:.0f}) is off the screen", command.target, point.x, point.y);
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.x < 0 || point.y < 0 ||
+        point.x > screen.x || point.y > screen.y) {
+        return fmt::format("tap {}: its centre ({:.0f}, {:.0f}) is off the screen", command.target,
+                           point.x, point.y);
     }
     const Element* hit = input.Raycast(point);
     if (!hit) {
-        return fmt::format("tap {}: nothing at its centre ({:.0f}, {:.0f}) catches the pointer", command.target,
-                           point.x, point.y);
+        return fmt::format("tap {}: nothing at its centre ({:.0f}, {:.0f}) catches the pointer",
+                           command.target, point.x, point.y);
     }
     if (hit != target && !hit->IsDescendantOf(*target)) {
         if (target->IsDescendantOf(*hit)) {
-            return fmt::format("tap {}: it does not catch the pointer; the tap lands on {}", command.target,
-                               hit->Path());
+            return fmt::format("tap {}: it does not catch the pointer; the tap lands on {}",
+                               command.target, hit->Path());
         }
         return fmt::format("tap {}: it is covered by {}", command.target, hit->Path());
     }
@@ -195,7 +215,8 @@ std::optional<std::string> ScriptDriver::Tap(const ScriptCommand& command) {
 
 std::optional<std::string> ScriptDriver::Type(const ScriptCommand& command) {
     InputSystem& input = InputSystem::Of(*host_.ui);
-    if (!input.FocusedField()) return fmt::format("type {}: no input field has the focus (tap one first)", command.text);
+    if (!input.FocusedField())
+        return fmt::format("type {}: no input field has the focus (tap one first)", command.text);
     // One character at a time, as a keyboard delivers them.
     for (std::size_t i = 0; i < command.text.size();) {
         std::size_t length = 0;
@@ -220,11 +241,12 @@ std::optional<std::string> ScriptDriver::Wait(const ScriptCommand& command) {
     const Clock& clock = host_.ui->GetClock();
     const double end = clock.Time() + command.seconds;
     // A paused clock (time scale 0) would never get there.
-    const long long maxFrames = static_cast<long long>(std::ceil(command.seconds / kFrameSeconds)) * 100 + 600;
+    const long long maxFrames =
+        static_cast<long long>(std::ceil(command.seconds / kFrameSeconds)) * 100 + 600;
     for (long long frame = 0; clock.Time() < end - 1e-6; ++frame) {
         if (frame >= maxFrames) {
-            return fmt::format("wait {}: game time does not move on (time scale {})", command.seconds,
-                               clock.TimeScale());
+            return fmt::format("wait {}: game time does not move on (time scale {})",
+                               command.seconds, clock.TimeScale());
         }
         StepFrame();
         if (QuitRequested()) break;
@@ -233,7 +255,8 @@ std::optional<std::string> ScriptDriver::Wait(const ScriptCommand& command) {
 }
 
 std::optional<std::string> ScriptDriver::ExpectScreen(const ScriptCommand& command) {
-    const std::string found = host_.activeScreenType ? host_.activeScreenType() : ActiveScreenTypeName(*host_.ui);
+    const std::string found =
+        host_.activeScreenType ? host_.activeScreenType() : ActiveScreenTypeName(*host_.ui);
     if (found == command.text || ShortType(found) == command.text) return std::nullopt;
     // Screens without a class of their own are known by their template's name.
     if (host_.ui && ActiveScreenElementName(*host_.ui) == command.text) return std::nullopt;
@@ -256,29 +279,33 @@ std::optional<std::string> ScriptDriver::ExpectText(const ScriptCommand& command
         // A button: the one label below it.
         const auto below = target->GetComponentsInChildren<TextLabel>();
         if (below.size() != 1) {
-            return fmt::format("expect-text {}: it has no text label of its own and {} below it", command.target,
-                               below.size());
+            return fmt::format("expect-text {}: it has no text label of its own and {} below it",
+                               command.target, below.size());
         }
         found = below.front()->text;
     }
     if (found == command.text) return std::nullopt;
-    return fmt::format("expect-text {}: expected {}, found {}", command.target, Quoted(command.text), Quoted(found));
+    return fmt::format("expect-text {}: expected {}, found {}", command.target,
+                       Quoted(command.text), Quoted(found));
 }
 
 std::optional<std::string> ScriptDriver::Screenshot(const ScriptCommand& command) {
-    if (!host_.saveScreenshot) return fmt::format("screenshot {}: no window to take it from", command.target);
+    if (!host_.saveScreenshot)
+        return fmt::format("screenshot {}: no window to take it from", command.target);
     std::error_code ec;
     const std::filesystem::path file = command.target;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::string error;
-    if (!host_.saveScreenshot(file, error)) return fmt::format("screenshot {}: {}", command.target, error);
+    if (!host_.saveScreenshot(file, error))
+        return fmt::format("screenshot {}: {}", command.target, error);
     return std::nullopt;
 }
 
 std::optional<std::string> ScriptDriver::PlaySound(const ScriptCommand& command) {
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return "play-sound: there is no sound service";
-    if (!sound->FindClip(command.target)) return fmt::format("play-sound: no sound named {}", Quoted(command.target));
+    if (!sound->FindClip(command.target))
+        return fmt::format("play-sound: no sound named {}", Quoted(command.target));
     // The pitched play warns in the log about a name without a clip, like any game call would.
     sound->PlaySoundPitched(command.target, 1.0f);
     return std::nullopt;
@@ -288,7 +315,9 @@ std::optional<std::string> ScriptDriver::SetMode(const ScriptCommand& command) {
     GameManager* session = host_.ui->FindObjectOfType<GameManager>(true);
     if (!session) return "set-mode: there is no session";
     using Mode = GameManager::GameMode;
-    session->mode = command.text == "confused" ? Mode::Confused : command.text == "oneIn" ? Mode::OneIn : Mode::Normal;
+    session->mode = command.text == "confused" ? Mode::Confused
+                    : command.text == "oneIn"  ? Mode::OneIn
+                                               : Mode::Normal;
     // The round set-up would otherwise draw a variant now and then.
     session->randomizeMode = false;
     return std::nullopt;
@@ -305,7 +334,8 @@ std::optional<std::string> ScriptDriver::SetLimits(const ScriptCommand& command)
 std::optional<std::string> ScriptDriver::DumpUi(const ScriptCommand& command) {
     std::string error;
     if (host_.drawFrame) host_.drawFrame();
-    if (!UiDump::Write(*host_.ui, command.target, error)) return fmt::format("dump-ui {}: {}", command.target, error);
+    if (!UiDump::Write(*host_.ui, command.target, error))
+        return fmt::format("dump-ui {}: {}", command.target, error);
     return std::nullopt;
 }
 

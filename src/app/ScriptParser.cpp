@@ -9,7 +9,9 @@
 namespace tells::ScriptParser {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view TrimLeft(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -120,8 +122,8 @@ bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& e
             const auto rounds = Limit(*value);
             const auto points = Limit(*score);
             if (!rounds || !points) {
-                error = fmt::format("set-limits needs whole numbers from 0 to {}, not '{} {}'", kMaxLimit, *value,
-                                    *score);
+                error = fmt::format("set-limits needs whole numbers from 0 to {}, not '{} {}'",
+                                    kMaxLimit, *value, *score);
                 return false;
             }
             command.roundLimit = *rounds;
@@ -132,7 +134,8 @@ bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& e
             if (!(value = Rest(args, error))) return false;
             const auto key = KeyNamed(*value);
             if (!key) {
-                error = fmt::format("unknown key '{}' (back, enter, space, tab or backspace)", *value);
+                error =
+                    fmt::format("unknown key '{}' (back, enter, space, tab or backspace)", *value);
                 return false;
             }
             command.key = *key;
@@ -145,7 +148,8 @@ bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& e
             const auto [ptr, ec] = std::from_chars(value->data(), end, seconds);
             if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0 ||
                 seconds > kMaxWaitSeconds) {
-                error = fmt::format("wait needs a number of seconds from 0 to {}, not '{}'", kMaxWaitSeconds, *value);
+                error = fmt::format("wait needs a number of seconds from 0 to {}, not '{}'",
+                                    kMaxWaitSeconds, *value);
                 return false;
             }
             command.seconds = seconds;
@@ -191,7 +195,8 @@ ParsedScript Parse(std::string_view script) {
         ++lineNumber;
         const std::size_t newline = script.find('\n');
         const std::string_view raw = script.substr(0, newline);
-        script = newline == std::string_view::npos ? std::string_view() : script.substr(newline + 1);
+        script =
+            newline == std::string_view::npos ? std::string_view() : script.substr(newline + 1);
 
         const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') continue;

@@ -8,11 +8,10 @@
 //     wait SECONDS             game time
 //     expect-screen TYPE       the active screen's type (or, for a screen without a class of
 //                              its own, its template's name), "none" for none
-//     expect-text NAME TEXT    the text of the element's label (or input field, or its button's label)
-//     screenshot FILE.png
-//     dump-ui FILE.json
-//     play-sound NAME          plays a named sound as the game would
-//     set-mode normal|confused|oneIn   the mode of the rounds set up from now on (no random
+//     expect-text NAME TEXT    the text of the element's label (or input field, or its button's
+//     label) screenshot FILE.png dump-ui FILE.json play-sound NAME          plays a named sound as
+//     the game would set-mode normal|confused|oneIn   the mode of the rounds set up from now on (no
+//     random
 //                              variants any more)
 //     set-limits ROUNDS SCORE  the game ends after ROUNDS rounds or at SCORE points; 0 turns a
 //                              limit off, and a score limit above 0 wins over the round limit
@@ -31,7 +30,19 @@
 namespace tells {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Type, Key, Wait, ExpectScreen, ExpectText, Screenshot, DumpUi, PlaySound, SetMode, SetLimits };
+    enum class Kind {
+        Tap,
+        Type,
+        Key,
+        Wait,
+        ExpectScreen,
+        ExpectText,
+        Screenshot,
+        DumpUi,
+        PlaySound,
+        SetMode,
+        SetLimits
+    };
 
     Kind kind = Kind::Wait;
     /// 1-based line number in the script.

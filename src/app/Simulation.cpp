@@ -51,7 +51,8 @@ void PlayGames(GameManager& session, const std::vector<std::string>& names, int 
         for (int round = 1; round <= rounds; ++round) {
             session.SetupRound();
             const PlayerRef out = session.OutPlayer();
-            fmt::print("game {} round {}: {}\n", game, round, out ? out->name : std::string("(none)"));
+            fmt::print("game {} round {}: {}\n", game, round,
+                       out ? out->name : std::string("(none)"));
             session.EndRound();
         }
     }
@@ -63,7 +64,8 @@ int RunSimulation(const CommandLine& options) {
     const std::vector<std::string> names = ParseNames(options.simulate);
     if (names.size() < 2) {
         std::fprintf(stderr,
-                     "tells: --simulate needs at least two names separated by commas, such as \"Ann,Ben,Cy\" "
+                     "tells: --simulate needs at least two names separated by commas, such as "
+                     "\"Ann,Ben,Cy\" "
                      "(got %zu)\n",
                      names.size());
         return 2;
@@ -74,7 +76,8 @@ int RunSimulation(const CommandLine& options) {
     if (options.dataDir.empty()) {
         scratch.emplace("tells-simulate");
         config.dataDir = scratch->Path();
-        if (config.dataDir.empty()) Log::Warning("No scratch folder for the simulation: nothing will be saved");
+        if (config.dataDir.empty())
+            Log::Warning("No scratch folder for the simulation: nothing will be saved");
     } else {
         config.dataDir = options.dataDir;
     }
@@ -91,7 +94,8 @@ int RunSimulation(const CommandLine& options) {
     {
         AppContext context(config);
         StartServices(context);
-        context.Ui().Step(kFrameSeconds);  // the category registry builds its categories on the first frame
+        context.Ui().Step(
+            kFrameSeconds);  // the category registry builds its categories on the first frame
         GameManager* session = GameManager::Instance();
         if (!session) {
             std::fputs("tells: the session did not start\n", stderr);

@@ -14,7 +14,9 @@
 namespace tells::UiDump {
 namespace {
 
-nlohmann::ordered_json RectJson(const Rect& r) { return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}; }
+nlohmann::ordered_json RectJson(const Rect& r) {
+    return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+}
 
 void Add(const Element& element, nlohmann::ordered_json& out) {
     if (element.IsDestroying()) return;
@@ -24,7 +26,8 @@ void Add(const Element& element, nlohmann::ordered_json& out) {
     entry["active"] = element.ActiveSelf();
     entry["activeInHierarchy"] = element.ActiveInHierarchy();
     nlohmann::ordered_json components = nlohmann::ordered_json::array();
-    for (const auto& component : element.Components()) components.push_back(DemangledName(typeid(*component)));
+    for (const auto& component : element.Components())
+        components.push_back(DemangledName(typeid(*component)));
     entry["components"] = std::move(components);
     entry["rect"] = RectJson(Layout::WorldRect(element));
     entry["screenRect"] = RectJson(Layout::ScreenRect(element));
@@ -57,7 +60,8 @@ bool Write(Interface& ui, const std::filesystem::path& file, std::string& error)
         return false;
     }
     // Texts come from players and tables: a broken byte is replaced, never a reason to fail.
-    out << Describe(ui).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    out << Describe(ui).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << '\n';
     out.flush();
     if (!out) {
         error = "cannot write " + file.string();

@@ -15,6 +15,7 @@
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/draw/Camera.h"
+#include "engine/draw/CanvasGroup.h"
 #include "engine/draw/ColorMath.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/TextLabel.h"
@@ -22,7 +23,6 @@
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/SafeAreaFitter.h"
 #include "screens/ScreenObjects.h"
-#include "engine/draw/CanvasGroup.h"
 #include "toolkit/layout/AspectFixer.h"
 #include "toolkit/style/BackgroundIcons.h"
 #include "toolkit/style/StyleManager.h"
@@ -61,7 +61,8 @@ void BuildInterface(AppContext& context, const CommandLine&) {
     if (style) {
         style->mainCamera = camera.GetHandle<Camera>();
         style->backgroundMaterial = Material::Make("Background", look::kBackground);
-        style->backgroundGradientMaterial = Material::Make("BackgroundGradient", look::kBackgroundGradient);
+        style->backgroundGradientMaterial =
+            Material::Make("BackgroundGradient", look::kBackgroundGradient);
         style->spriteMaterial = Material::Make("Accent", look::kBackgroundGradient);
         style->darkMaterial = Material::Make("Dark", look::kBackground);
         style->meshMaterial = Material::Make("Mesh", look::kBackgroundGradient);

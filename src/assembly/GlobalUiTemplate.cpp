@@ -133,8 +133,10 @@ public:
         if (count == 0) return;
         current = index < 0 ? 0 : (index >= count ? count - 1 : index);
         for (int i = 0; i < count; ++i) {
-            if (Element* page = pages[static_cast<std::size_t>(i)].Get()) page->SetActive(i == current);
-            if (Image* dot = dots[static_cast<std::size_t>(i)].Get()) dot->color = i == current ? dotOn : dotOff;
+            if (Element* page = pages[static_cast<std::size_t>(i)].Get())
+                page->SetActive(i == current);
+            if (Image* dot = dots[static_cast<std::size_t>(i)].Get())
+                dot->color = i == current ? dotOn : dotOff;
         }
         if (Element* b = previousButton.Get()) b->SetActive(current > 0);
         if (Element* b = nextButton.Get()) b->SetActive(current < count - 1);
@@ -198,13 +200,15 @@ void AddEntryMove(Element& entry, TweenTransition::SlideType side, bool shown) {
     }
 }
 
-Element& AddTitle(Element& list, const std::string& name, const std::string& key, const SharedLook& look) {
+Element& AddTitle(Element& list, const std::string& name, const std::string& key,
+                  const SharedLook& look) {
     Element& title = AddShadowedText(list, name, key, Theme::kTitleSize, look);
     PlaceAtTop(title, 0, kTitleHeight, kEdgeToEdge);
     return title;
 }
 
-Element& AddButton(Element& parent, const std::string& name, const std::string& key, const SharedLook& look) {
+Element& AddButton(Element& parent, const std::string& name, const std::string& key,
+                   const SharedLook& look) {
     Element& e = parent.CreateChild(name);
     MakeTextButton(e, key, look);
     return e;
@@ -216,7 +220,9 @@ void OnTap(Element& button, Action action) {
     if (Button* b = button.GetComponent<Button>()) b->onClick.AddListener(*b, std::move(action));
 }
 
-TextLabel& LabelOf(Element& button) { return *button.GetComponentInChildren<TextLabel>(true); }
+TextLabel& LabelOf(Element& button) {
+    return *button.GetComponentInChildren<TextLabel>(true);
+}
 
 // --- the menu's lists -----------------------------------------------------------------------
 
@@ -224,15 +230,17 @@ Element& BuildMainList(Element& menu, const SharedLook& look) {
     Element& list = menu.CreateChild("MainMenu");
     Stretch(list);
     list.AddComponent<MenuList>().cascadeTime = Motion::kCascadeStep;
-    AddEntryMove(AddTitle(list, "MenuTitle", "MenuTitle", look), TweenTransition::SlideType::Left, true);
+    AddEntryMove(AddTitle(list, "MenuTitle", "MenuTitle", look), TweenTransition::SlideType::Left,
+                 true);
 
     struct Entry {
         const char* name;
         const char* key;
     };
     const Entry entries[] = {
-        {"HowToButton", "MenuHowTo"},     {"SettingsButton", "MenuSettings"}, {"WebsiteButton", "MenuWebsite"},
-        {"PrivacyButton", "MenuPrivacy"}, {"FeedbackButton", "MenuFeedback"},
+        {"HowToButton", "MenuHowTo"},       {"SettingsButton", "MenuSettings"},
+        {"WebsiteButton", "MenuWebsite"},   {"PrivacyButton", "MenuPrivacy"},
+        {"FeedbackButton", "MenuFeedback"},
     };
     float top = kEntryTop;
     for (const Entry& entry : entries) {
@@ -245,7 +253,8 @@ Element& BuildMainList(Element& menu, const SharedLook& look) {
 }
 
 /// Hooks the main list's buttons to the other lists and the link addresses.
-void WireMainList(Element& list, Handle<Menu> host, Handle<MenuList> howTo, Handle<MenuList> settings) {
+void WireMainList(Element& list, Handle<Menu> host, Handle<MenuList> howTo,
+                  Handle<MenuList> settings) {
     auto opener = [host](Handle<MenuList> target) {
         return [host, target] {
             Menu* menu = host.Get();
@@ -258,7 +267,8 @@ void WireMainList(Element& list, Handle<Menu> host, Handle<MenuList> howTo, Hand
         if (name == "SettingsButton") OnTap(*child, opener(settings));
         if (name == "WebsiteButton" || name == "PrivacyButton") {
             OpenURL& link = child->AddComponent<OpenURL>();
-            link.url = std::string(name == "WebsiteButton" ? LinkSettings::kWebsiteUrl : LinkSettings::kPrivacyUrl);
+            link.url = std::string(name == "WebsiteButton" ? LinkSettings::kWebsiteUrl
+                                                           : LinkSettings::kPrivacyUrl);
             OnTap(*child, [target = link.GetHandle<OpenURL>()] {
                 if (OpenURL* l = target.Get()) l->Open();
             });
@@ -274,8 +284,8 @@ void WireMainList(Element& list, Handle<Menu> host, Handle<MenuList> howTo, Hand
 }
 
 /// A "back to the main list" button at the bottom of a list.
-void AddBackButton(Element& list, const std::string& name, Handle<Menu> host, Handle<MenuList> mainList,
-                   const SharedLook& look) {
+void AddBackButton(Element& list, const std::string& name, Handle<Menu> host,
+                   Handle<MenuList> mainList, const SharedLook& look) {
     Element& back = AddButton(list, name, "MenuBack", look);
     PlaceBand(back, 0, kEntryHeight, kEdgeToEdge);
     AddEntryMove(back, TweenTransition::SlideType::Right, false);
@@ -285,11 +295,13 @@ void AddBackButton(Element& list, const std::string& name, Handle<Menu> host, Ha
     });
 }
 
-Element& BuildHowToList(Element& menu, Handle<Menu> host, Handle<MenuList> mainList, const SharedLook& look) {
+Element& BuildHowToList(Element& menu, Handle<Menu> host, Handle<MenuList> mainList,
+                        const SharedLook& look) {
     Element& list = menu.CreateChild("HowToMenu");
     Stretch(list);
     list.AddComponent<MenuList>().cascadeTime = Motion::kCascadeStep;
-    AddEntryMove(AddTitle(list, "HowToTitle", "HowToTitle", look), TweenTransition::SlideType::Right, false);
+    AddEntryMove(AddTitle(list, "HowToTitle", "HowToTitle", look),
+                 TweenTransition::SlideType::Right, false);
 
     Element& card = list.CreateChild("HowToCard");
     RectTransform& c = card.Rect();
@@ -320,7 +332,8 @@ Element& BuildHowToList(Element& menu, Handle<Menu> host, Handle<MenuList> mainL
         look.DarkText(body);
         RectTransform& b = body.GetElement().Rect();
         b.sizeDelta = {0, -(kPageHeadingHeight + Theme::kBlockGap + kDotSize + Theme::kBlockGap)};
-        b.anchoredPosition = {0, (kDotSize + Theme::kBlockGap - kPageHeadingHeight - Theme::kBlockGap) * 0.5f};
+        b.anchoredPosition = {
+            0, (kDotSize + Theme::kBlockGap - kPageHeadingHeight - Theme::kBlockGap) * 0.5f};
         TextSetter& bodySetter = body.GetElement().AddComponent<TextSetter>();
         bodySetter.stringKey = text.body;
         bodySetter.replaceTags = true;  // the point values and player counts of the settings
@@ -379,15 +392,18 @@ Element& BuildHowToList(Element& menu, Handle<Menu> host, Handle<MenuList> mainL
     return list;
 }
 
-Element& BuildSettingsList(Element& menu, Handle<Menu> host, Handle<MenuList> mainList, const SharedLook& look) {
+Element& BuildSettingsList(Element& menu, Handle<Menu> host, Handle<MenuList> mainList,
+                           const SharedLook& look) {
     Element& list = menu.CreateChild("SettingsMenu");
     Stretch(list);
     list.AddComponent<MenuList>().cascadeTime = Motion::kCascadeStep * 0.5f;
-    AddEntryMove(AddTitle(list, "SettingsTitle", "MenuSettings", look), TweenTransition::SlideType::Right, false);
+    AddEntryMove(AddTitle(list, "SettingsTitle", "MenuSettings", look),
+                 TweenTransition::SlideType::Right, false);
 
     float top = kEntryTop;
     for (const LanguageEntry& language : kLanguages) {
-        Element& button = AddButton(list, std::string("Language") + language.language, language.key, look);
+        Element& button =
+            AddButton(list, std::string("Language") + language.language, language.key, look);
         PlaceAtTop(button, top, kSettingsHeight, kEdgeToEdge);
         AddEntryMove(button, TweenTransition::SlideType::Right, false);
         Element& mark = button.CreateChild("Selected");
@@ -451,7 +467,8 @@ Element& BuildTab(Element& panel, Handle<SlidePanel> slide, const SharedLook& lo
         r.anchorMin = {0.5f, 0};
         r.anchorMax = {0.5f, 0};
         r.sizeDelta = {kTabBarWidth, kTabBarHeight};
-        r.anchoredPosition = {0, (kTabHeight - Theme::kCardRadius) * 0.5f + static_cast<float>(1 - i) * kTabBarGap};
+        r.anchoredPosition = {
+            0, (kTabHeight - Theme::kCardRadius) * 0.5f + static_cast<float>(1 - i) * kTabBarGap};
         Image& line = bar.AddComponent<Image>();
         line.color = Theme::kText;
         line.cornerRadius = kTabBarHeight * 0.5f;
@@ -469,7 +486,8 @@ std::string StoreAddress() {
     if (!LinkSettings::kAndroidStoreUrl.empty() && Platform::IsAndroid()) {
         return std::string(LinkSettings::kAndroidStoreUrl);
     }
-    if (!LinkSettings::kIosStoreUrl.empty() && Platform::IsIos()) return std::string(LinkSettings::kIosStoreUrl);
+    if (!LinkSettings::kIosStoreUrl.empty() && Platform::IsIos())
+        return std::string(LinkSettings::kIosStoreUrl);
     return std::string(LinkSettings::kStoreUrl);
 }
 
@@ -489,8 +507,9 @@ void FillPopupButton(Element& button, bool strong, const SharedLook& look) {
 
 /// A popup card: its title and text, and the three answers. Every answer sends the popup out
 /// and lifts the input blocker; "Sure" opens the address, "Never" stops the popup for good.
-Handle<Transition> BuildPopup(Element& overlay, const std::string& name, const std::string& titleKey,
-                              const std::string& bodyKey, const char* productName, void (*stop)(Stats&),
+Handle<Transition> BuildPopup(Element& overlay, const std::string& name,
+                              const std::string& titleKey, const std::string& bodyKey,
+                              const char* productName, void (*stop)(Stats&),
                               const SharedLook& look) {
     Element& popup = overlay.CreateChild(name);
     RectTransform& r = popup.Rect();
@@ -635,8 +654,10 @@ void AssembleGlobalUi(Element& canvas) {
     const Handle<MenuList> mainHandle = mainList.GetHandle<MenuList>();
     Element& howToElement = BuildHowToList(menuElement, menuHandle, mainHandle, look);
     Element& settingsElement = BuildSettingsList(menuElement, menuHandle, mainHandle, look);
-    const Handle<MenuList> howToHandle = howToElement.GetComponent<MenuList>()->GetHandle<MenuList>();
-    const Handle<MenuList> settingsHandle = settingsElement.GetComponent<MenuList>()->GetHandle<MenuList>();
+    const Handle<MenuList> howToHandle =
+        howToElement.GetComponent<MenuList>()->GetHandle<MenuList>();
+    const Handle<MenuList> settingsHandle =
+        settingsElement.GetComponent<MenuList>()->GetHandle<MenuList>();
     WireMainList(mainElement, menuHandle, howToHandle, settingsHandle);
     menu.currentMenuList = mainHandle;
     menuElement.SetActive(false);  // until the panel first opens
@@ -657,10 +678,12 @@ void AssembleGlobalUi(Element& canvas) {
     shade.color = {0, 0, 0, kBlockerAlpha};
     blocker.SetActive(false);
     global.inputBlocker = blocker.GetHandle();
-    global.reviewPopUp = BuildPopup(*overlay, "ReviewPopUp", "ReviewPopupTitle", "ReviewPopupBody", nullptr,
-                                    [](Stats& s) { s.StopReviewPopup(); }, look);
-    global.dunmerrowPopUp = BuildPopup(*overlay, "DunmerrowPopUp", "DunmerrowPopupTitle", "DunmerrowPopupBody",
-                                       "Dunmerrow", [](Stats& s) { s.StopDunmerrowPopup(); }, look);
+    global.reviewPopUp = BuildPopup(
+        *overlay, "ReviewPopUp", "ReviewPopupTitle", "ReviewPopupBody", nullptr,
+        [](Stats& s) { s.StopReviewPopup(); }, look);
+    global.dunmerrowPopUp = BuildPopup(
+        *overlay, "DunmerrowPopUp", "DunmerrowPopupTitle", "DunmerrowPopupBody", "Dunmerrow",
+        [](Stats& s) { s.StopDunmerrowPopup(); }, look);
 
     if (GameManager* session = GameManager::Instance()) {
         session->menuPanel = panelHandle.StaticCast<MenuPanelControl>();

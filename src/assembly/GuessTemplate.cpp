@@ -96,8 +96,8 @@ TextLabel& AddInsetLabel(Element& parent, const char* name, float size, bool dar
 }
 
 /// A line of white text on a dark shadow that comes in from above and hides while it is out.
-TweenTransition& AddTopLine(Element& parent, const char* name, const std::string& key, float size, float top,
-                            float height, float inDelay, const SharedLook& look) {
+TweenTransition& AddTopLine(Element& parent, const char* name, const std::string& key, float size,
+                            float top, float height, float inDelay, const SharedLook& look) {
     Element& line = AddShadowedText(parent, name, key, size, look);
     line.GetComponent<TextSetter>()->replaceTags = true;
     PlaceCentredAtTop(line, top, height);
@@ -159,7 +159,8 @@ std::shared_ptr<const AnimatorController> MakeAnswerSpinController() {
     // Landed: a pop.
     width.push_back({landing + kPopTime, kPopScale});
     width.push_back({landing + 2 * kPopTime, 1});
-    const Curve height{{0, 1}, {landing, 1}, {landing + kPopTime, kPopScale}, {landing + 2 * kPopTime, 1}};
+    const Curve height{
+        {0, 1}, {landing, 1}, {landing + kPopTime, kPopScale}, {landing + 2 * kPopTime, 1}};
 
     auto spin = std::make_shared<AnimatorController>("AnswerSpin");
     AnimationState& state = spin->AddState("Spin", landing + kContinueAfterLanding + 0.1f);
@@ -225,7 +226,8 @@ TemplateRef MakeGuessTemplate(TemplateRef reveal) {
         PlaceCentredAtTop(title, Theme::kScreenTop, kTitleHeight);
         TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
 
-        Element& instruction = AddShadowedText(root, "Instruction", "GuessInstruction", Theme::kBodySize, look);
+        Element& instruction =
+            AddShadowedText(root, "Instruction", "GuessInstruction", Theme::kBodySize, look);
         instruction.GetComponent<TextSetter>()->replaceTags = true;
         PlaceCentredAtTop(instruction, Theme::kScreenTop + kTitleHeight, kInstructionHeight);
         TweenTransition& instructionIn =
@@ -248,7 +250,8 @@ TemplateRef MakeGuessRevealTemplate() {
         Stretch(root);
         GuessRevealScreen& screen = root.AddComponent<GuessRevealScreen>();
         screen.showContinueButton = true;
-        if (ScreenObjects* objects = ScreenObjects::Instance()) screen.nextScreen = objects->roundEndScreen;
+        if (ScreenObjects* objects = ScreenObjects::Instance())
+            screen.nextScreen = objects->roundEndScreen;
         screen.transitionStageDelay = kStageDelay;
         screen.voteResultKey = "GuessRevealVoteTie";
         const Handle<GuessRevealScreen> screenHandle = screen.GetHandle<GuessRevealScreen>();
@@ -258,12 +261,14 @@ TemplateRef MakeGuessRevealTemplate() {
 
         // Stage 0: how the vote went and what the out player guessed.
         float top = kVoteTop;
-        TweenTransition& voteIn =
-            AddTopLine(root, "VoteResult", "GuessRevealVoteResult", Theme::kBodySize, top, kVoteHeight, 0, look);
-        screen.voteResultSetter = voteIn.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
+        TweenTransition& voteIn = AddTopLine(root, "VoteResult", "GuessRevealVoteResult",
+                                             Theme::kBodySize, top, kVoteHeight, 0, look);
+        screen.voteResultSetter =
+            voteIn.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
         top += kVoteHeight + kBlock;
-        TweenTransition& guessedIn = AddTopLine(root, "GuessLine", "GuessRevealGuessed", Theme::kHeadingSize, top,
-                                                kGuessLineHeight, Motion::kCascadeStep, look);
+        TweenTransition& guessedIn =
+            AddTopLine(root, "GuessLine", "GuessRevealGuessed", Theme::kHeadingSize, top,
+                       kGuessLineHeight, Motion::kCascadeStep, look);
         top += kGuessLineHeight + 12;
 
         Element& guessCard = root.CreateChild("GuessCard");
@@ -276,8 +281,9 @@ TemplateRef MakeGuessRevealTemplate() {
         TextSetter& guessText = guessWord.GetElement().AddComponent<TextSetter>();
         guessText.SetKey("$GUESS$", true);
         guessText.replaceTags = true;
-        TweenTransition& guessCardIn = TransitionPresets::AddSlide(
-            guessCard, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left, 2 * Motion::kCascadeStep);
+        TweenTransition& guessCardIn =
+            TransitionPresets::AddSlide(guessCard, TweenTransition::SlideType::Right,
+                                        TweenTransition::SlideType::Left, 2 * Motion::kCascadeStep);
         guessCardIn.disableWhileOut = true;
         // After the card's own transition: the timeline starts when the card first shows.
         Animator& timeline = guessCard.AddComponent<Animator>(MakeGuessTimelineController());
@@ -285,14 +291,15 @@ TemplateRef MakeGuessRevealTemplate() {
         top += kGuessCardHeight + 2 * kBlock;
 
         // Stage 1: the answer card, turning through the round's words.
-        TweenTransition& answerTitleIn = AddTopLine(root, "AnswerTitle", "GuessRevealAnswer", Theme::kHeadingSize,
-                                                    top, kAnswerTitleHeight, 0, look);
+        TweenTransition& answerTitleIn =
+            AddTopLine(root, "AnswerTitle", "GuessRevealAnswer", Theme::kHeadingSize, top,
+                       kAnswerTitleHeight, 0, look);
         top += kAnswerTitleHeight + 12;
 
         Element& answerCard = root.CreateChild("AnswerCard");
         PlaceCentredAtTop(answerCard, top, kAnswerCardHeight);
-        TweenTransition& answerIn = TransitionPresets::AddRise(answerCard, Motion::kRiseDistance + top,
-                                                               Motion::kCascadeStep);
+        TweenTransition& answerIn = TransitionPresets::AddRise(
+            answerCard, Motion::kRiseDistance + top, Motion::kCascadeStep);
         answerIn.disableWhileOut = true;
         // After the transition, so that the words are read when the card first shows.
         GuessRevealWordSetter& words = answerCard.AddComponent<GuessRevealWordSetter>();
@@ -330,9 +337,11 @@ TemplateRef MakeGuessRevealTemplate() {
             turnTo(f && f->ActiveSelf() ? 1 : 0, true);
         });
         spin.BindEvent("FlipSound", [] {
-            if (SoundManager* manager = SoundManager::Instance()) manager->PlaySound(SoundNames::kCardFlip);
+            if (SoundManager* manager = SoundManager::Instance())
+                manager->PlaySound(SoundNames::kCardFlip);
         });
-        const Handle<GuessRevealSoundTrigger> soundHandle = sound.GetHandle<GuessRevealSoundTrigger>();
+        const Handle<GuessRevealSoundTrigger> soundHandle =
+            sound.GetHandle<GuessRevealSoundTrigger>();
         spin.BindEvent("Result", [soundHandle] {
             if (GuessRevealSoundTrigger* s = soundHandle.Get()) s->Trigger();
         });
@@ -343,7 +352,8 @@ TemplateRef MakeGuessRevealTemplate() {
         top += kAnswerCardHeight + 2 * kBlock;
 
         // Stage 2: what the guess earned.
-        Element& result = AddShadowedText(root, "ResultText", "GuessResultBonus", Theme::kBodySize, look);
+        Element& result =
+            AddShadowedText(root, "ResultText", "GuessResultBonus", Theme::kBodySize, look);
         result.GetComponent<TextSetter>()->replaceTags = true;
         // Before the transition hides the line: it must hear the screen open.
         GuessResultText& resultText = result.AddComponent<GuessResultText>();
@@ -362,6 +372,8 @@ TemplateRef MakeGuessRevealTemplate() {
     });
 }
 
-void AssembleGuessScreens(ScreenObjects& objects) { objects.guessScreen = MakeGuessTemplate(MakeGuessRevealTemplate()); }
+void AssembleGuessScreens(ScreenObjects& objects) {
+    objects.guessScreen = MakeGuessTemplate(MakeGuessRevealTemplate());
+}
 
 }  // namespace tells

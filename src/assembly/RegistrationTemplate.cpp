@@ -49,7 +49,8 @@ void PlaceTopCorner(Element& e, bool right, float size) {
 }
 
 /// A round white button in a top corner with an emoji on it, coming down from above.
-Element& AddCornerButton(Element& parent, const char* name, const char* emoji, const SharedLook& look) {
+Element& AddCornerButton(Element& parent, const char* name, const char* emoji,
+                         const SharedLook& look) {
     Element& e = parent.CreateChild(name);
     PlaceTopCorner(e, true, kCornerButtonSize);
     Image& disc = e.AddComponent<Image>();
@@ -153,7 +154,8 @@ TemplateRef MakePlayerEntryTemplate() {
         BuildScore(card.CreateChild("Score"), look);
         BuildClearButton(card.CreateChild("ClearButton"), look);
 
-        TransitionPresets::AddSlide(card, TweenTransition::SlideType::Left, TweenTransition::SlideType::Right);
+        TransitionPresets::AddSlide(card, TweenTransition::SlideType::Left,
+                                    TweenTransition::SlideType::Right);
     });
 }
 
@@ -187,11 +189,13 @@ TemplateRef MakeRegistrationTemplate(TemplateRef next) {
         screen.transitions = {titleIn.GetHandle<Transition>()};
 
         Element& howTo = AddCornerButton(root, "HowToButton", "\u2753", look);
-        howTo.GetComponent<Button>()->onClick.AddListener(screen, [&screen] { screen.OpenHowTo(); });
+        howTo.GetComponent<Button>()->onClick.AddListener(screen,
+                                                          [&screen] { screen.OpenHowTo(); });
         screen.howToButton = howTo.GetComponent<TweenTransition>()->GetHandle<Transition>();
 
         Element& reset = AddCornerButton(root, "ResetScoresButton", "\U0001F504", look);
-        reset.GetComponent<Button>()->onClick.AddListener(screen, [&screen] { screen.ResetScores(); });
+        reset.GetComponent<Button>()->onClick.AddListener(screen,
+                                                          [&screen] { screen.ResetScores(); });
         screen.resetButton = reset.GetComponent<TweenTransition>()->GetHandle<Transition>();
 
         Element& list = root.CreateChild("PlayerList");
@@ -209,8 +213,9 @@ TemplateRef MakeRegistrationTemplate(TemplateRef next) {
         screen.playerList = list.GetHandle();
 
         // The error line and the play button share the bottom place: one shows at a time.
-        Element& error = AddShadowedText(root, "MinPlayersError", RegistrationScreen::kMinPlayersErrorKey,
-                                         Theme::kBodySize, look);
+        Element& error =
+            AddShadowedText(root, "MinPlayersError", RegistrationScreen::kMinPlayersErrorKey,
+                            Theme::kBodySize, look);
         PlaceAtBottom(error, kPlayButtonHeight);
         error.GetComponent<TextSetter>()->replaceTags = true;
         TweenTransition& errorMove = TransitionPresets::AddRise(error);

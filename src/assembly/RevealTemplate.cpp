@@ -48,7 +48,7 @@ constexpr float kCardInset = 48;
 // The reveal's timing, in seconds.
 constexpr float kFirstRevealDelay = 0.3f;
 constexpr float kFirstRevealCascade = Motion::kCascadeStep;
-constexpr float kSecondRevealDelay = 1.6f;  // time to take the vote result in
+constexpr float kSecondRevealDelay = 1.6f;    // time to take the vote result in
 constexpr float kSecondRevealCascade = 0.9f;  // the announcement, then the name window
 constexpr float kFlipStartDelay = 0.6f;
 constexpr float kScrollTime = 4.2f;
@@ -58,8 +58,8 @@ constexpr float kTextDelay = 0.6f;  // from the names' stop to the points text
 constexpr float kContinueButtonDelay = 0.8f;
 
 /// A shadowed text that fills its tags in and rises in from below, hidden while it is out.
-TweenTransition& AddRisingText(Element& parent, const char* name, const std::string& key, float size,
-                               const SharedLook& look) {
+TweenTransition& AddRisingText(Element& parent, const char* name, const std::string& key,
+                               float size, const SharedLook& look) {
     Element& e = AddShadowedText(parent, name, key, size, look);
     e.GetComponent<TextSetter>()->replaceTags = true;
     TweenTransition& move = TransitionPresets::AddRise(e);
@@ -150,7 +150,8 @@ std::shared_ptr<const AnimatorController> MakeNameRevealController(float scrollT
     const float length = scrollTime + kBumpTime;
     reveal->AddState("Waiting", 0);
     reveal->AddState("Reveal", length)
-        .ScaleTrack(Curve{{0, 1}, {scrollTime, 1}, {scrollTime + kBumpTime * 0.4f, 1.12f}, {length, 1}})
+        .ScaleTrack(
+            Curve{{0, 1}, {scrollTime, 1}, {scrollTime + kBumpTime * 0.4f, 1.12f}, {length, 1}})
         .Event(0, "StartReveal");
     reveal->AddState("Shown", 0);
     reveal->AddTransition("Waiting", "Reveal").When(RevealScreen::kFlipTrigger);
@@ -191,12 +192,14 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
         header.Rect().anchorMax = {1, 0.5f};
         header.Rect().sizeDelta = {0, kHeaderTitleHeight + kHeaderHintHeight};
         header.Rect().anchoredPosition = {0, kTop};
-        Element& title = AddShadowedText(header, "HeaderTitle", "VoteRevealTitle", Theme::kTitleSize, look);
+        Element& title =
+            AddShadowedText(header, "HeaderTitle", "VoteRevealTitle", Theme::kTitleSize, look);
         PlaceAtTop(title, 0, kHeaderTitleHeight);
-        Element& hint = AddShadowedText(header, "HeaderHint", "VoteRevealHint", Theme::kBodySize, look);
+        Element& hint =
+            AddShadowedText(header, "HeaderHint", "VoteRevealHint", Theme::kBodySize, look);
         PlaceAtTop(hint, kHeaderTitleHeight, kHeaderHintHeight);
-        TweenTransition& headerMove = TransitionPresets::AddSlide(header, TweenTransition::SlideType::Right,
-                                                                  TweenTransition::SlideType::Left);
+        TweenTransition& headerMove = TransitionPresets::AddSlide(
+            header, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left);
         headerMove.disableWhileOut = true;
         screen.preReveal = {HandleOf(headerMove)};
 
@@ -218,7 +221,8 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
         look.Card(resultImage);
         resultImage.cornerRadius = Theme::kCardRadius;
         resultImage.raycastTarget = false;
-        TextLabel& resultLabel = AddStretchedLabel(resultCard, "VoteResult", Theme::kHeadingSize, look);
+        TextLabel& resultLabel =
+            AddStretchedLabel(resultCard, "VoteResult", Theme::kHeadingSize, look);
         look.DarkText(resultLabel);
         resultLabel.GetElement().Rect().sizeDelta = {-2 * kCardInset, -2 * kCardInset};
         TextSetter& result = resultLabel.GetElement().AddComponent<TextSetter>();
@@ -230,13 +234,15 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
         resultMove.inSound = std::string(SoundNames::kVoteCast);
         screen.firstReveal = {HandleOf(resultMove)};
 
-        TweenTransition& intro = AddRisingText(stage, "OutPlayerIntro", "OutRevealIntro", Theme::kHeadingSize, look);
+        TweenTransition& intro =
+            AddRisingText(stage, "OutPlayerIntro", "OutRevealIntro", Theme::kHeadingSize, look);
         PlaceAtTop(intro.GetElement(), kIntroTop, kIntroHeight);
         Element& window = stage.CreateChild("NameWindow");
         TweenTransition& windowMove = BuildNameWindow(window, screen, look);
         screen.secondReveal = {HandleOf(intro), HandleOf(windowMove)};
 
-        TweenTransition& score = AddRisingText(stage, "ScoreInfo", "ScoreInfoCaught", Theme::kBodySize, look);
+        TweenTransition& score =
+            AddRisingText(stage, "ScoreInfo", "ScoreInfoCaught", Theme::kBodySize, look);
         PlaceAtTop(score.GetElement(), kScoreTop, kScoreHeight);
         screen.postReveal = {HandleOf(score)};
 
@@ -244,10 +250,12 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
         VoteResultText& texts = root.AddComponent<VoteResultText>();
         texts.voteResultSetter = result.GetHandle<TextSetter>();
         texts.tieKey = "VoteResultTie";
-        texts.scoreInfoSetter = score.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
+        texts.scoreInfoSetter =
+            score.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
         texts.scoreInfoEvadeKey = "ScoreInfoEscaped";
 
-        TweenTransition& prompt = AddRisingText(root, "ContinuePrompt", "VoteResultsProgress", Theme::kBodySize, look);
+        TweenTransition& prompt =
+            AddRisingText(root, "ContinuePrompt", "VoteResultsProgress", Theme::kBodySize, look);
         RectTransform& pr = prompt.GetElement().Rect();
         pr.anchorMin = {0, 0};
         pr.anchorMax = {1, 0};
@@ -259,6 +267,8 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
     });
 }
 
-void AssembleRevealScreen(ScreenObjects& objects) { objects.revealScreen = MakeRevealTemplate(); }
+void AssembleRevealScreen(ScreenObjects& objects) {
+    objects.revealScreen = MakeRevealTemplate();
+}
 
 }  // namespace tells

@@ -87,14 +87,15 @@ Element& BuildCardRow(Element& root, const SharedLook& look, float nameShare) {
 
     TextLabel& name = AddStretchedLabel(card, "Name", Theme::kBodySize, look);
     look.DarkText(name);
-    name.horizontalAlignment = nameShare < 1 ? HorizontalAlignment::Left : HorizontalAlignment::Center;
+    name.horizontalAlignment =
+        nameShare < 1 ? HorizontalAlignment::Left : HorizontalAlignment::Center;
     RectTransform& nr = name.GetElement().Rect();
     nr.anchorMax = {nameShare, 1};
     nr.sizeDelta = {-2 * kRowInset, -24};
     nr.anchoredPosition = {0, 0};
 
-    TweenTransition& move =
-        TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left, TweenTransition::SlideType::Right);
+    TweenTransition& move = TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
+                                                        TweenTransition::SlideType::Right);
     move.disableWhileOut = true;
     return card;
 }
@@ -141,8 +142,10 @@ std::shared_ptr<const AnimatorController> MakeScorePopController() {
     auto pop = std::make_shared<AnimatorController>("ScorePop");
     pop->AddTrigger(VoteCountEntry::kScorePopTrigger);
     pop->AddState("Idle", 0);
-    pop->AddState("Pop", kPopTime).FloatTrack("ScoreScale", Curve{{0, 1}, {kPopTime * 0.35f, 1.45f}, {kPopTime, 1}});
-    pop->AddTransition(std::string(AnimatorController::kAnyState), "Pop").When(VoteCountEntry::kScorePopTrigger);
+    pop->AddState("Pop", kPopTime)
+        .FloatTrack("ScoreScale", Curve{{0, 1}, {kPopTime * 0.35f, 1.45f}, {kPopTime, 1}});
+    pop->AddTransition(std::string(AnimatorController::kAnyState), "Pop")
+        .When(VoteCountEntry::kScorePopTrigger);
     pop->AddTransition("Pop", "Idle").AtExitTime(1);
     return pop;
 }
@@ -153,13 +156,16 @@ std::shared_ptr<const AnimatorController> MakeWinnerRevealController() {
     reveal->AddTrigger(ScoreScreen::kRevealTrigger);
     reveal->AddState("Hidden", 0).ScaleTrack(Curve::Constant(0)).OpacityTrack(Curve::Constant(0));
     reveal->AddState("Reveal", kRevealTime)
-        .ScaleTrack(Curve{{0, 0}, {kRevealTime * 0.55f, 1.15f}, {kRevealTime * 0.8f, 0.96f}, {kRevealTime, 1}})
+        .ScaleTrack(Curve{
+            {0, 0}, {kRevealTime * 0.55f, 1.15f}, {kRevealTime * 0.8f, 0.96f}, {kRevealTime, 1}})
         .OpacityTrack(Curve::Linear(0, 0, kRevealTime * 0.3f, 1));
     reveal->AddState("Shown", 0).ScaleTrack(Curve::Constant(1)).OpacityTrack(Curve::Constant(1));
     reveal->AddState("Hide", Motion::kOutTime)
         .ScaleTrack(Curve::EaseInOut(0, 1, Motion::kOutTime, 0))
         .OpacityTrack(Curve::Linear(0, 1, Motion::kOutTime, 0));
-    reveal->AddTransition("Hidden", "Reveal").When(ScoreScreen::kRevealTrigger).When(ScoreScreen::kIsInBool, true);
+    reveal->AddTransition("Hidden", "Reveal")
+        .When(ScoreScreen::kRevealTrigger)
+        .When(ScoreScreen::kIsInBool, true);
     reveal->AddTransition("Reveal", "Shown").AtExitTime(1);
     reveal->AddTransition("Shown", "Hide").When(ScoreScreen::kIsInBool, false);
     reveal->AddTransition("Reveal", "Hide").When(ScoreScreen::kIsInBool, false);
@@ -171,7 +177,8 @@ std::shared_ptr<const AnimatorController> MakeListUpController() {
     auto up = std::make_shared<AnimatorController>("ScoreList");
     up->AddTrigger(ScoreScreen::kUpTrigger);
     up->AddState("Low", 0).OffsetTrack(Curve::Constant(0), Curve::Constant(-kListLift));
-    up->AddState("Up", kLiftTime).OffsetTrack(Curve::Constant(0), Curve::EaseInOut(0, -kListLift, kLiftTime, 0));
+    up->AddState("Up", kLiftTime)
+        .OffsetTrack(Curve::Constant(0), Curve::EaseInOut(0, -kListLift, kLiftTime, 0));
     up->AddState("Raised", 0).OffsetTrack(Curve::Constant(0), Curve::Constant(0));
     up->AddTransition("Low", "Up").When(ScoreScreen::kUpTrigger);
     up->AddTransition("Up", "Raised").AtExitTime(1);
@@ -207,7 +214,10 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
     TemplateRef row = Template::Make("WinnerRow", [](Element& root) {
         const SharedLook look = SharedLook::Current();
         Element& card = BuildCardRow(root, look, 1);
-        card.GetComponentInChildren<TextLabel>(true)->GetElement().AddComponent<TextSetter>().useKey = true;
+        card.GetComponentInChildren<TextLabel>(true)
+            ->GetElement()
+            .AddComponent<TextSetter>()
+            .useKey = true;
     });
     return Template::Make("GameOverScreen", [row, record](Element& root) {
         const SharedLook look = SharedLook::Current();
@@ -241,12 +251,15 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
         cup.sprite = Sprite::Emoji("🏆");
         cup.preserveAspect = true;
         cup.raycastTarget = false;
-        TweenTransition& trophyIn = TransitionPresets::AddRise(trophy, -Motion::kRiseDistance, Motion::kCascadeStep);
+        TweenTransition& trophyIn =
+            TransitionPresets::AddRise(trophy, -Motion::kRiseDistance, Motion::kCascadeStep);
         trophyIn.bounceIn = true;
 
-        Element& winnerTitle = AddShadowedText(root, "WinnerTitle", GameOverScreen::kSharedWinKey, Theme::kHeadingSize, look);
+        Element& winnerTitle = AddShadowedText(root, "WinnerTitle", GameOverScreen::kSharedWinKey,
+                                               Theme::kHeadingSize, look);
         PlaceAtTop(winnerTitle, kWinnerTitleTop, Theme::kTitleHeight);
-        TweenTransition& winnerTitleIn = TransitionPresets::AddRise(winnerTitle, -Motion::kRiseDistance, Motion::kCascadeStep);
+        TweenTransition& winnerTitleIn =
+            TransitionPresets::AddRise(winnerTitle, -Motion::kRiseDistance, Motion::kCascadeStep);
         screen.winnerTitle = winnerTitle.GetComponent<TextSetter>()->GetHandle<TextSetter>();
 
         Element& list = root.CreateChild("WinnerList");
@@ -254,7 +267,8 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
         lr.anchorMin = {0, 1};
         lr.anchorMax = {1, 1};
         lr.pivot = {0.5f, 1};
-        const float listHeight = Theme::kReference.y - kWinnerListTop - kWinnerListBottom - kRowHeight;
+        const float listHeight =
+            Theme::kReference.y - kWinnerListTop - kWinnerListBottom - kRowHeight;
         lr.sizeDelta = {-2 * Theme::kSideMargin, listHeight};
         lr.anchoredPosition = {0, -kWinnerListTop};
         LerpList& lerp = list.AddComponent<LerpList>();
@@ -268,21 +282,26 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
         Element& button = root.CreateChild("PlayAgainButton");
         PlaceAtBottom(button, Theme::kContinueButtonHeight);
         MakeTextButton(button, "GameOverPlayAgain", look);
-        button.GetComponent<Button>()->onClick.AddListener(screen, [&screen] { screen.Continue(); });
-        TweenTransition& buttonIn = TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
+        button.GetComponent<Button>()->onClick.AddListener(screen,
+                                                           [&screen] { screen.Continue(); });
+        TweenTransition& buttonIn =
+            TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
 
-        screen.transitions = {HandleOf(titleIn), HandleOf(trophyIn), HandleOf(winnerTitleIn), HandleOf(buttonIn)};
+        screen.transitions = {HandleOf(titleIn), HandleOf(trophyIn), HandleOf(winnerTitleIn),
+                              HandleOf(buttonIn)};
     });
 }
 
-TemplateRef MakeScoreTemplate(TemplateRef gameOver, std::shared_ptr<ScoreScreen::WinnerRecord> record) {
+TemplateRef MakeScoreTemplate(TemplateRef gameOver,
+                              std::shared_ptr<ScoreScreen::WinnerRecord> record) {
     TemplateRef row = MakeScoreRowTemplate();
     return Template::Make("ScoreScreen", [row, gameOver, record](Element& root) {
         const SharedLook look = SharedLook::Current();
         Stretch(root);
         ScoreScreen& screen = root.AddComponent<ScoreScreen>();
         screen.showContinueButton = true;
-        if (ScreenObjects* objects = ScreenObjects::Instance()) screen.nextScreen = objects->nextRoundScreen;
+        if (ScreenObjects* objects = ScreenObjects::Instance())
+            screen.nextScreen = objects->nextRoundScreen;
         screen.gameOverScreen = gameOver;
         screen.winnerRecord = record;
         screen.playerEntry = row;
@@ -310,17 +329,20 @@ TemplateRef MakeScoreTemplate(TemplateRef gameOver, std::shared_ptr<ScoreScreen:
         Element& indicator = root.CreateChild("RoundIndicator");
         PlaceAtTop(indicator, kPillTop, kPillHeight);
         AddPill(indicator, "Pill", ScoreScreen::kRoundKey, {kPillWidth, kPillHeight}, true, look);
-        TweenTransition& indicatorIn = TransitionPresets::AddRise(indicator, -Motion::kRiseDistance);
+        TweenTransition& indicatorIn =
+            TransitionPresets::AddRise(indicator, -Motion::kRiseDistance);
         indicatorIn.disableWhileOut = true;
         screen.roundIndicator = HandleOf(indicatorIn);
 
-        Element& feedback = AddPill(root, "FeedbackButton", "ScoreFeedback", {kFeedbackWidth, kPillHeight}, false, look);
+        Element& feedback = AddPill(root, "FeedbackButton", "ScoreFeedback",
+                                    {kFeedbackWidth, kPillHeight}, false, look);
         RectTransform& fr = feedback.Rect();
         fr.anchorMin = fr.anchorMax = {1, 1};
         fr.pivot = {1, 1};
         fr.anchoredPosition = {-Theme::kSideMargin * 0.5f, -kPillTop};
         feedback.GetComponent<Image>()->raycastTarget = true;
-        feedback.AddComponent<Button>().onClick.AddListener(screen, [&screen] { screen.OpenFeedbackPage(); });
+        feedback.AddComponent<Button>().onClick.AddListener(
+            screen, [&screen] { screen.OpenFeedbackPage(); });
         feedback.AddComponent<FeedbackButton>().feedbackURL = screen.feedbackURL;
         TweenTransition& feedbackIn = TransitionPresets::AddRise(feedback, -Motion::kRiseDistance);
         feedbackIn.disableWhileOut = true;
@@ -354,20 +376,24 @@ TemplateRef MakeScoreTemplate(TemplateRef gameOver, std::shared_ptr<ScoreScreen:
         PlaceBand(reveal, kRevealBottom, kRevealHeight);
         reveal.Rect().localScale = {0, 0};
         reveal.AddComponent<CanvasGroup>().alpha = 0;
-        Element& winner = AddShadowedText(reveal, "WinnerText", "WinnerRevealShared", Theme::kHeadingSize, look);
+        Element& winner =
+            AddShadowedText(reveal, "WinnerText", "WinnerRevealShared", Theme::kHeadingSize, look);
         Stretch(winner);
         winner.GetComponent<TextSetter>()->replaceTags = true;
         screen.winnerText = winner.GetComponent<TextSetter>()->GetHandle<TextSetter>();
-        screen.winnerRevealAnimator = reveal.AddComponent<Animator>(MakeWinnerRevealController()).GetHandle<Animator>();
+        screen.winnerRevealAnimator =
+            reveal.AddComponent<Animator>(MakeWinnerRevealController()).GetHandle<Animator>();
 
-        Element& prompt = AddShadowedText(root, "ContinuePrompt", ScoreScreen::kNextRoundKey, Theme::kBodySize, look);
+        Element& prompt = AddShadowedText(root, "ContinuePrompt", ScoreScreen::kNextRoundKey,
+                                          Theme::kBodySize, look);
         PlaceBand(prompt, kPromptBottom, kPromptHeight);
         TweenTransition& promptIn = TransitionPresets::AddRise(prompt);
         promptIn.disableWhileOut = true;
         screen.continuePrompt = HandleOf(promptIn);
 
         screen.gameOverParticles =
-            AddConfetti(root, {0.5f, 0}, kRevealBottom + kRevealHeight * 0.5f).GetHandle<ParticleBurst>();
+            AddConfetti(root, {0.5f, 0}, kRevealBottom + kRevealHeight * 0.5f)
+                .GetHandle<ParticleBurst>();
 
         screen.transitions = {HandleOf(headerIn)};
     });

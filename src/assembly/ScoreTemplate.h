@@ -13,7 +13,8 @@
 // - "ScoreScreen": "Header", "RoundIndicator" > "Pill" > "Text", "FeedbackButton" > "Text",
 //   "PlayerList" > "Rows" with rows "ScoreRow1".. (after the roster index) each holding
 //   "Card" > "Name" and "Score", "WinnerReveal" > "WinnerText", "ContinuePrompt", "Confetti".
-// - "GameOverScreen": "Title", "Trophy", "WinnerTitle", "WinnerList" with rows "Winner1".. each holding
+// - "GameOverScreen": "Title", "Trophy", "WinnerTitle", "WinnerList" with rows "Winner1".. each
+// holding
 //   "Card" > "Name", "Confetti", "PlayAgainButton" > "Text".
 
 #include <memory>
@@ -42,7 +43,8 @@ TemplateRef MakeScoreRowTemplate();
 TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> record = nullptr);
 /// The score screen; it continues to ScreenObjects' `nextRoundScreen` as it is when each copy
 /// is made, and to `gameOver` after the game's last round, handing it the winners in `record`.
-TemplateRef MakeScoreTemplate(TemplateRef gameOver, std::shared_ptr<ScoreScreen::WinnerRecord> record = nullptr);
+TemplateRef MakeScoreTemplate(TemplateRef gameOver,
+                              std::shared_ptr<ScoreScreen::WinnerRecord> record = nullptr);
 
 /// Registers the score screen (with its end-of-game screen) as `roundEndScreen`.
 void AssembleScoreScreens(ScreenObjects& objects);

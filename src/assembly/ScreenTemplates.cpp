@@ -63,6 +63,8 @@ TemplateRef MakeContinueButtonTemplate() {
     });
 }
 
-void AssembleScreenObjects(ScreenObjects& objects) { objects.continueButton = MakeContinueButtonTemplate(); }
+void AssembleScreenObjects(ScreenObjects& objects) {
+    objects.continueButton = MakeContinueButtonTemplate();
+}
 
 }  // namespace tells

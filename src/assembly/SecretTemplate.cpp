@@ -93,14 +93,16 @@ void BuildCard(Element& card, SecretScreen& screen, const SharedLook& look) {
     // Drawn in order: the description under the front, the front under the back. Each turn
     // uncovers the next side when the card is edge-on.
     Element& description = AddCardFace(body, "DescriptionGroup", false, look);
-    TextSetter& descriptionWord = AddCardText(description, "DescriptionWord", "$WORD$", Theme::kHeadingSize, look);
+    TextSetter& descriptionWord =
+        AddCardText(description, "DescriptionWord", "$WORD$", Theme::kHeadingSize, look);
     RectTransform& dw = descriptionWord.GetElement().Rect();
     dw.anchorMin = {0, 1};
     dw.anchorMax = {1, 1};
     dw.pivot = {0.5f, 1};
     dw.sizeDelta = {-2 * Theme::kSideMargin, 220};
     dw.anchoredPosition = {0, -Theme::kSideMargin};
-    TextSetter& descriptionText = AddCardText(description, "Description", "$WORD_DESCRIPTION$", Theme::kBodySize, look);
+    TextSetter& descriptionText =
+        AddCardText(description, "Description", "$WORD_DESCRIPTION$", Theme::kBodySize, look);
     RectTransform& dt = descriptionText.GetElement().Rect();
     dt.sizeDelta = {-2 * Theme::kSideMargin, -(220 + 3 * Theme::kSideMargin)};
     dt.anchoredPosition = {0, -(220 + Theme::kSideMargin) * 0.5f};
@@ -204,24 +206,26 @@ TemplateRef MakeSecretTemplate(TemplateRef next) {
         screen.both = {HandleOf(nameMove)};
 
         // The guard view: who gets the device next.
-        Element& guardTitle = AddShadowedText(panel, "GuardTitle", "SecretScreenGuardTitle", Theme::kHeadingSize, look);
+        Element& guardTitle = AddShadowedText(panel, "GuardTitle", "SecretScreenGuardTitle",
+                                              Theme::kHeadingSize, look);
         guardTitle.GetComponent<TextSetter>()->replaceTags = true;
         guardTitle.Rect().sizeDelta = {-2 * Theme::kSideMargin, kGuardHeight * 0.5f};
         guardTitle.Rect().anchorMin = {0, 0.5f};
         guardTitle.Rect().anchorMax = {1, 0.5f};
         guardTitle.Rect().anchoredPosition = {0, kGuardHeight * 0.25f};
-        TweenTransition& titleMove = TransitionPresets::AddSlide(guardTitle, TweenTransition::SlideType::Right,
-                                                                 TweenTransition::SlideType::Left);
+        TweenTransition& titleMove = TransitionPresets::AddSlide(
+            guardTitle, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left);
         titleMove.disableWhileOut = true;
-        Element& guardHint = AddShadowedText(panel, "GuardHint", "SecretScreenGuardHint", Theme::kBodySize, look);
+        Element& guardHint =
+            AddShadowedText(panel, "GuardHint", "SecretScreenGuardHint", Theme::kBodySize, look);
         guardHint.GetComponent<TextSetter>()->replaceTags = true;
         guardHint.Rect().sizeDelta = {-2 * Theme::kSideMargin, kGuardHeight * 0.5f};
         guardHint.Rect().anchorMin = {0, 0.5f};
         guardHint.Rect().anchorMax = {1, 0.5f};
         guardHint.Rect().anchoredPosition = {0, -kGuardHeight * 0.25f};
-        TweenTransition& hintMove = TransitionPresets::AddSlide(guardHint, TweenTransition::SlideType::Right,
-                                                                TweenTransition::SlideType::Left,
-                                                                Motion::kCascadeStep);
+        TweenTransition& hintMove =
+            TransitionPresets::AddSlide(guardHint, TweenTransition::SlideType::Right,
+                                        TweenTransition::SlideType::Left, Motion::kCascadeStep);
         hintMove.disableWhileOut = true;
         screen.guardScreen = {HandleOf(titleMove), HandleOf(hintMove)};
 
@@ -229,7 +233,8 @@ TemplateRef MakeSecretTemplate(TemplateRef next) {
         Element& card = panel.CreateChild("Card");
         BuildCard(card, screen, look);
 
-        Element& tap = AddShadowedText(card, "TapInstructions", "SecretScreenTapCard", Theme::kSmallSize, look);
+        Element& tap = AddShadowedText(card, "TapInstructions", "SecretScreenTapCard",
+                                       Theme::kSmallSize, look);
         tap.GetComponent<TextSetter>()->replaceTags = true;
         RectTransform& tr = tap.Rect();
         tr.anchorMin = {0, 0};
@@ -239,16 +244,24 @@ TemplateRef MakeSecretTemplate(TemplateRef next) {
         tr.anchoredPosition = {0, -8};
         screen.tapInstructions = tap.GetHandle();
 
-        screen.tipTransition = AddLine(panel, "Tip", "SecretScreenTip", kTipBottom, look, kTipHeight);
-        screen.tipSetter = TransformExtension::FindDeepChild(panel, "Tip")->GetComponent<TextSetter>()->GetHandle<TextSetter>();
+        screen.tipTransition =
+            AddLine(panel, "Tip", "SecretScreenTip", kTipBottom, look, kTipHeight);
+        screen.tipSetter = TransformExtension::FindDeepChild(panel, "Tip")
+                               ->GetComponent<TextSetter>()
+                               ->GetHandle<TextSetter>();
         screen.descriptionTransition =
-            AddLine(panel, "DescriptionInvite", "SecretScreenTapDescription", kInviteBottom, look, kInviteHeight);
-        screen.descriptionTipSetter =
-            TransformExtension::FindDeepChild(panel, "DescriptionInvite")->GetComponent<TextSetter>()->GetHandle<TextSetter>();
-        screen.continuePrompt = AddLine(panel, "ContinuePrompt", SecretScreen::kConfirmKey, kPromptBottom, look);
+            AddLine(panel, "DescriptionInvite", "SecretScreenTapDescription", kInviteBottom, look,
+                    kInviteHeight);
+        screen.descriptionTipSetter = TransformExtension::FindDeepChild(panel, "DescriptionInvite")
+                                          ->GetComponent<TextSetter>()
+                                          ->GetHandle<TextSetter>();
+        screen.continuePrompt =
+            AddLine(panel, "ContinuePrompt", SecretScreen::kConfirmKey, kPromptBottom, look);
     });
 }
 
-void AssembleSecretScreen(ScreenObjects& objects) { objects.secretScreen = MakeSecretTemplate(); }
+void AssembleSecretScreen(ScreenObjects& objects) {
+    objects.secretScreen = MakeSecretTemplate();
+}
 
 }  // namespace tells

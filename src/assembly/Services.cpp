@@ -30,8 +30,8 @@ void CheckFolders(AppContext& context) {
     std::error_code made;
     std::filesystem::create_directories(data, made);
     if (!std::filesystem::is_directory(data, ec)) {
-        Log::Warning("Data folder {} cannot be used ({}): nothing is saved this session", data.string(),
-                     made ? made.message() : std::string("not a folder"));
+        Log::Warning("Data folder {} cannot be used ({}): nothing is saved this session",
+                     data.string(), made ? made.message() : std::string("not a folder"));
         context.MutableConfig().dataDir.clear();
     }
 }

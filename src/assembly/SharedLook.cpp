@@ -23,7 +23,8 @@ SharedLook SharedLook::Current() {
     SharedLook look;
     AppContext* context = AppContext::CurrentOrNull();
     // Found, not created: a template made without a style keeps Theme's colours.
-    const StyleManager* style = context ? context->Ui().FindObjectOfType<StyleManager>(true) : nullptr;
+    const StyleManager* style =
+        context ? context->Ui().FindObjectOfType<StyleManager>(true) : nullptr;
     if (!style) return look;
     look.accent = style->spriteMaterial;
     look.dark = style->darkMaterial;
@@ -31,7 +32,9 @@ SharedLook SharedLook::Current() {
     return look;
 }
 
-void SharedLook::Card(Image& image) const { image.color = Theme::kCard; }
+void SharedLook::Card(Image& image) const {
+    image.color = Theme::kCard;
+}
 
 void SharedLook::Accent(Image& image) const {
     if (accent) {
@@ -145,7 +148,8 @@ Element& AddGrid(Element& parent, const std::string& name, float top, float bott
     return list;
 }
 
-TextLabel& AddStretchedLabel(Element& parent, const std::string& name, float size, const SharedLook&) {
+TextLabel& AddStretchedLabel(Element& parent, const std::string& name, float size,
+                             const SharedLook&) {
     Element& e = parent.CreateChild(name);
     Stretch(e);
     TextLabel& label = e.AddComponent<TextLabel>();
@@ -158,13 +162,14 @@ TextLabel& AddStretchedLabel(Element& parent, const std::string& name, float siz
     return label;
 }
 
-Element& AddShadowedText(Element& parent, const std::string& name, const std::string& key, float size,
-                         const SharedLook& look) {
+Element& AddShadowedText(Element& parent, const std::string& name, const std::string& key,
+                         float size, const SharedLook& look) {
     Element& e = parent.CreateChild(name);
     // The shadow first, so the text draws over it.
     TextLabel& shadow = AddStretchedLabel(e, "Shadow", size, look);
     look.DarkText(shadow);
-    shadow.GetElement().Rect().anchoredPosition = {Theme::kShadowOffset * 0.5f, -Theme::kShadowOffset};
+    shadow.GetElement().Rect().anchoredPosition = {Theme::kShadowOffset * 0.5f,
+                                                   -Theme::kShadowOffset};
     AddStretchedLabel(e, "Text", size, look);
 
     TextGroup& group = e.AddComponent<TextGroup>();

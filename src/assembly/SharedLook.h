@@ -75,13 +75,14 @@ TweenTransition& AddHeading(Element& parent, const std::string& name, const std:
                             float inDelay = 0);
 /// A label child `name` stretched over `parent`, in white, sizing itself down to Theme's floor
 /// from `size`; it lets taps through.
-TextLabel& AddStretchedLabel(Element& parent, const std::string& name, float size, const SharedLook& look);
+TextLabel& AddStretchedLabel(Element& parent, const std::string& name, float size,
+                             const SharedLook& look);
 /// Makes `e` a white tap button with the localized text `key` in the dark accent: a rounded
 /// card image, a Button with tap sounds and a stretched label.
 void MakeTextButton(Element& e, const std::string& key, const SharedLook& look);
 /// A child `name` showing the localized text `key` in white over a dark-accent shadow: a
 /// TextSetter and a TextGroup on it, labels "Shadow" and "Text" below.
-Element& AddShadowedText(Element& parent, const std::string& name, const std::string& key, float size,
-                         const SharedLook& look);
+Element& AddShadowedText(Element& parent, const std::string& name, const std::string& key,
+                         float size, const SharedLook& look);
 
 }  // namespace tells

@@ -10,7 +10,6 @@
 #include "engine/draw/ColorMath.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Mask.h"
-#include "toolkit/layout/ScrollView.h"
 #include "engine/draw/Material.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
@@ -21,6 +20,7 @@
 #include "screens/ShopScreen.h"
 #include "text/TextGroup.h"
 #include "text/TextSetter.h"
+#include "toolkit/layout/ScrollView.h"
 #include "toolkit/sound/TapButtonSounds.h"
 #include "toolkit/style/BackgroundIcons.h"
 #include "toolkit/style/MainImageController.h"
@@ -104,7 +104,8 @@ void BuildName(Element& entry, CategoryShopEntry& shopEntry, const SharedLook& l
     r.anchoredPosition = {0, 24};
 
     TextLabel& shadow = AddStretchedLabel(name, "Shadow", Theme::kHeadingSize, look);
-    shadow.GetElement().Rect().anchoredPosition = {Theme::kShadowOffset * 0.5f, -Theme::kShadowOffset};
+    shadow.GetElement().Rect().anchoredPosition = {Theme::kShadowOffset * 0.5f,
+                                                   -Theme::kShadowOffset};
     shadow.outlineWidth = kOutlineWidth;
     TextLabel& outline = AddStretchedLabel(name, "Outline", Theme::kHeadingSize, look);
     outline.outlineWidth = kOutlineWidth;
@@ -142,13 +143,14 @@ Element& AddBottomButton(Element& root, const char* name, const char* key, const
     Element& button = root.CreateChild(name);
     PlaceAtBottom(button, kBottomButtonHeight);
     MakeTextButton(button, key, look);
-    TweenTransition& rise = TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
+    TweenTransition& rise =
+        TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
     rise.disableWhileOut = true;
     return button;
 }
 
-Element& AddTitle(Element& root, const char* name, const std::string& key, float size, float top, float height,
-                  const SharedLook& look) {
+Element& AddTitle(Element& root, const char* name, const std::string& key, float size, float top,
+                  float height, const SharedLook& look) {
     Element& title = AddShadowedText(root, name, key, size, look);
     PlaceAtTop(title, top, height);
     TransitionPresets::AddRise(title, -Motion::kRiseDistance);
@@ -200,7 +202,8 @@ TemplateRef MakeCategoryEntryTemplate() {
         entry.backgroundIcons = icons.GetHandle<BackgroundIcons>();
 
         // The icon: a dark shadow, a rim in the accent colour, the picture on top.
-        Image& shadow = AddIcon(card, "IconShadow", 0.5f, {Theme::kShadowOffset, -Theme::kShadowOffset});
+        Image& shadow =
+            AddIcon(card, "IconShadow", 0.5f, {Theme::kShadowOffset, -Theme::kShadowOffset});
         shadow.silhouette = true;
         shadow.color = WithAlpha(Theme::kDarkAccent, 0.35f);
         entry.iconShadow = shadow.GetHandle<Image>();
@@ -213,7 +216,8 @@ TemplateRef MakeCategoryEntryTemplate() {
         BuildName(card, entry, look);
         BuildNewBanner(card, entry, look);
 
-        TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left, TweenTransition::SlideType::Left);
+        TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
+                                    TweenTransition::SlideType::Left);
     });
 }
 
@@ -258,7 +262,8 @@ TemplateRef MakeShopTemplate(TemplateRef overview) {
         // The button asks for a random category (SetRandomizeCategory binds itself) and the
         // picker leaves: the overview's round set-up draws the category.
         random.AddComponent<SetRandomizeCategory>();
-        random.GetComponent<Button>()->onClick.AddListener(screen, [&screen] { screen.Continue(); });
+        random.GetComponent<Button>()->onClick.AddListener(screen,
+                                                           [&screen] { screen.Continue(); });
 
         // Listed, since the button hides while it is out; the category buttons move on their own.
         screen.transitions = {title.GetComponent<TweenTransition>()->GetHandle<Transition>(),
@@ -285,13 +290,15 @@ TemplateRef MakeCategoryOverviewTemplate() {
         titleText.replaceTags = true;
         screen.titleText = titleText.GetHandle<TextSetter>();
 
-        Element& description = AddShadowedText(root, "Description", "$DESCRIPTION$", Theme::kBodySize, look);
+        Element& description =
+            AddShadowedText(root, "Description", "$DESCRIPTION$", Theme::kBodySize, look);
         PlaceAtTop(description, kOverviewTitleTop + Theme::kTitleHeight + Theme::kBlockGap,
                    kDescriptionHeight);
         TextSetter& descriptionText = *description.GetComponent<TextSetter>();
         descriptionText.useKey = true;
         descriptionText.replaceTags = true;
-        TweenTransition& descriptionIn = TransitionPresets::AddRise(description, -Motion::kRiseDistance);
+        TweenTransition& descriptionIn =
+            TransitionPresets::AddRise(description, -Motion::kRiseDistance);
         descriptionIn.inDelay = Motion::kCascadeStep;
         screen.descriptionText = descriptionText.GetHandle<TextSetter>();
 
@@ -302,7 +309,8 @@ TemplateRef MakeCategoryOverviewTemplate() {
         ir.sizeDelta = {kOverviewIconSize, kOverviewIconSize};
         ir.anchoredPosition = {0, kOverviewIconY};
         MainImageController& images = icon.AddComponent<MainImageController>();
-        Image& iconShadow = AddIconLayer(icon, "Shadow", {Theme::kShadowOffset * 2, -Theme::kShadowOffset * 2});
+        Image& iconShadow =
+            AddIconLayer(icon, "Shadow", {Theme::kShadowOffset * 2, -Theme::kShadowOffset * 2});
         iconShadow.silhouette = true;
         look.Dark(iconShadow);
         images.shadowImage = iconShadow.GetHandle<Image>();
@@ -312,7 +320,8 @@ TemplateRef MakeCategoryOverviewTemplate() {
         images.outlineImage = iconOutline.GetHandle<Image>();
         Image& iconPicture = AddIconLayer(icon, "Picture", {0, 0});
         images.whiteImage = iconPicture.GetHandle<Image>();
-        TweenTransition& iconIn = TransitionPresets::AddRise(icon, Motion::kRiseDistance, 2 * Motion::kCascadeStep);
+        TweenTransition& iconIn =
+            TransitionPresets::AddRise(icon, Motion::kRiseDistance, 2 * Motion::kCascadeStep);
 
         // The check box sits above the main button and comes in on its own.
         Element& checkbox = root.CreateChild("DoubleRoundCheckbox");
@@ -344,7 +353,8 @@ TemplateRef MakeCategoryOverviewTemplate() {
         look.Dark(mark);
         screen.doubleRoundIndicator = check.GetHandle();
 
-        Element& label = AddShadowedText(checkbox, "Label", kDoubleRoundKey, Theme::kBodySize, look);
+        Element& label =
+            AddShadowedText(checkbox, "Label", kDoubleRoundKey, Theme::kBodySize, look);
         RectTransform& lr = label.Rect();
         lr.anchorMin = {0, 0};
         lr.anchorMax = {1, 1};
@@ -354,7 +364,8 @@ TemplateRef MakeCategoryOverviewTemplate() {
             text->horizontalAlignment = HorizontalAlignment::Left;
             text->raycastTarget = false;
         }
-        TweenTransition& checkboxMove = TransitionPresets::AddRise(checkbox, Motion::kRiseDistance, Motion::kCascadeStep);
+        TweenTransition& checkboxMove =
+            TransitionPresets::AddRise(checkbox, Motion::kRiseDistance, Motion::kCascadeStep);
         checkboxMove.disableWhileOut = true;
         screen.doubleRoundCheckbox = checkboxMove.GetHandle<Transition>();
 

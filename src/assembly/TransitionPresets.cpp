@@ -19,8 +19,8 @@ TweenTransition& AddMoving(Element& element, float inDelay) {
 
 }  // namespace
 
-TweenTransition& AddSlide(Element& element, TweenTransition::SlideType from, TweenTransition::SlideType to,
-                          float inDelay) {
+TweenTransition& AddSlide(Element& element, TweenTransition::SlideType from,
+                          TweenTransition::SlideType to, float inDelay) {
     TweenTransition& t = AddMoving(element, inDelay);
     t.slideIn = from;
     t.slideOut = to;

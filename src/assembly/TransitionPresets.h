@@ -15,12 +15,14 @@ class Element;
 namespace TransitionPresets {
 
 /// Slides in from side `from` (starting off-screen) and out to side `to`.
-TweenTransition& AddSlide(Element& element, TweenTransition::SlideType from, TweenTransition::SlideType to,
-                          float inDelay = 0);
+TweenTransition& AddSlide(Element& element, TweenTransition::SlideType from,
+                          TweenTransition::SlideType to, float inDelay = 0);
 /// Rises into its laid-out place from `distance` below and sinks back out.
-TweenTransition& AddRise(Element& element, float distance = Motion::kRiseDistance, float inDelay = 0);
+TweenTransition& AddRise(Element& element, float distance = Motion::kRiseDistance,
+                         float inDelay = 0);
 /// Staggers rows coming in: row i waits `firstDelay` + i x `step`.
-void Cascade(const std::vector<TweenTransition*>& rows, float step = Motion::kCascadeStep, float firstDelay = 0);
+void Cascade(const std::vector<TweenTransition*>& rows, float step = Motion::kCascadeStep,
+             float firstDelay = 0);
 
 }  // namespace TransitionPresets
 }  // namespace tells

@@ -92,7 +92,8 @@ TemplateRef MakeVoteScreenTemplate() {
         Stretch(root);
         VoteScreen& screen = root.AddComponent<VoteScreen>();
         screen.showContinueButton = true;
-        if (const ScreenObjects* objects = ScreenObjects::Instance()) screen.nextScreen = objects->revealScreen;
+        if (const ScreenObjects* objects = ScreenObjects::Instance())
+            screen.nextScreen = objects->revealScreen;
         screen.transitionDelay = kTransitionDelay;
         screen.continueDelay = kContinueDelay;
         // One sound for every vote, whoever was chosen.
@@ -109,9 +110,11 @@ TemplateRef MakeVoteScreenTemplate() {
         screen.both = {HandleOf(name)};
 
         TweenTransition& guardTitle =
-            AddGuardLine(panel, "GuardTitle", "VoteGuardTitle", Theme::kHeadingSize, kGuardHeight * 0.25f, 0, look);
-        TweenTransition& guardHint = AddGuardLine(panel, "GuardHint", "VoteGuardHint", Theme::kBodySize,
-                                                  -kGuardHeight * 0.25f, Motion::kCascadeStep, look);
+            AddGuardLine(panel, "GuardTitle", "VoteGuardTitle", Theme::kHeadingSize,
+                         kGuardHeight * 0.25f, 0, look);
+        TweenTransition& guardHint =
+            AddGuardLine(panel, "GuardHint", "VoteGuardHint", Theme::kBodySize,
+                         -kGuardHeight * 0.25f, Motion::kCascadeStep, look);
         screen.guardScreen = {HandleOf(guardTitle), HandleOf(guardHint)};
 
         const float instructionTop = Theme::kScreenTop + kNameHeight;
@@ -120,7 +123,8 @@ TemplateRef MakeVoteScreenTemplate() {
                        Theme::kTitleHeight, look);
         instruction.disableWhileOut = true;
         instruction.GetElement().GetComponent<TextSetter>()->useKey = false;
-        screen.instructions = instruction.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
+        screen.instructions =
+            instruction.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
         screen.voteScreen = {HandleOf(instruction)};
 
         Element& pickerRoot = panel.CreateChild("Picker");
@@ -137,7 +141,8 @@ TemplateRef MakeVoteScreenTemplate() {
                 .GetHandle();
         screen.picker = picker.GetHandle<PlayerPicker>();
 
-        Element& prompt = AddShadowedText(panel, "ContinuePrompt", VoteScreen::kConfirmKey, Theme::kBodySize, look);
+        Element& prompt = AddShadowedText(panel, "ContinuePrompt", VoteScreen::kConfirmKey,
+                                          Theme::kBodySize, look);
         prompt.GetComponent<TextSetter>()->replaceTags = true;
         PlaceBand(prompt, kPromptBottom, kPromptHeight);
         TweenTransition& promptMove = TransitionPresets::AddRise(prompt);
@@ -226,18 +231,20 @@ TemplateRef MakeVoteIntroTemplate(TemplateRef confusedPicker) {
         Stretch(root);
         VoteIntroScreen& screen = root.AddComponent<VoteIntroScreen>();
         screen.showContinueButton = true;
-        if (const ScreenObjects* objects = ScreenObjects::Instance()) screen.nextScreen = objects->voteScreen;
+        if (const ScreenObjects* objects = ScreenObjects::Instance())
+            screen.nextScreen = objects->voteScreen;
         screen.confusedScreen = confusedPicker;
 
         TweenTransition& title = AddHeading(root, "Title", "VoteIntroTitle", Theme::kTitleSize,
                                             Theme::kScreenTop, Theme::kTitleHeight, look);
 
-        Element& intro = AddShadowedText(root, "Instruction", "VoteIntroText", Theme::kHeadingSize, look);
+        Element& intro =
+            AddShadowedText(root, "Instruction", "VoteIntroText", Theme::kHeadingSize, look);
         RectTransform& r = intro.Rect();
         r.anchorMin = r.anchorMax = {0.5f, 0.5f};
         r.sizeDelta = {Theme::kRowWidth, 620};
-        TweenTransition& introMove =
-            TransitionPresets::AddSlide(intro, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left);
+        TweenTransition& introMove = TransitionPresets::AddSlide(
+            intro, TweenTransition::SlideType::Right, TweenTransition::SlideType::Left);
         screen.transitions = {HandleOf(title), HandleOf(introMove)};
     });
 }

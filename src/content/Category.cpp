@@ -52,8 +52,10 @@ Category::Category(CategoryConfigRef config)
     // plays with less than its content, which deserves a warning that names the table.
     for (const LocalizedGDocData* table : {&words, &questions, &names, &descriptions}) {
         if (!table->IsReady()) {
-            Log::Warning("Category {}: table {} is missing or broken; {} rows read before the fault are used",
-                         Name(), table->filePath, table->RowCount());
+            Log::Warning(
+                "Category {}: table {} is missing or broken; {} rows read before the fault are "
+                "used",
+                Name(), table->filePath, table->RowCount());
         }
     }
     if (Loco* loco = Loco::Instance()) {

@@ -10,8 +10,12 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
 
 }  // namespace
 
@@ -82,7 +86,8 @@ CsvReader::Result CsvReader::ReadRecord(std::vector<std::string>& fields, std::s
                 if (!hit) {
                     return Fail(fmt::format("line {}: a quoted field is never closed", quoteLine));
                 }
-                const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+                const std::size_t q =
+                    static_cast<std::size_t>(static_cast<const char*>(hit) - data);
                 field.append(data + pos_, q - pos_);
                 line_ += static_cast<std::size_t>(std::count(data + pos_, data + q, '\n'));
                 pos_ = q + 1;
@@ -153,8 +158,8 @@ CsvReader::Result CsvReader::ReadRow(std::vector<std::string>& fields) {
     if (r == Result::Error) return r;
     if (count != header_.size()) {
         fields.resize(count);
-        return Fail(fmt::format("line {}: the row has {} fields, the header has {}", recordLine, count,
-                                header_.size()));
+        return Fail(fmt::format("line {}: the row has {} fields, the header has {}", recordLine,
+                                count, header_.size()));
     }
     fields.resize(count);
     ++rowsRead_;

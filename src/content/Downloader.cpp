@@ -37,7 +37,8 @@ std::string CheckHttpsUrl(const std::string& url) {
     }
     const std::string s = scheme;
     curl_free(scheme);
-    if (s != "https") return fmt::format("refusing {:?}: only https:// addresses are downloaded", url);
+    if (s != "https")
+        return fmt::format("refusing {:?}: only https:// addresses are downloaded", url);
     return "";
 }
 
@@ -60,7 +61,8 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 
 }  // namespace
 
-DownloadResult Downloader::DownloadFile(const std::string& url, const std::filesystem::path& filePath) {
+DownloadResult Downloader::DownloadFile(const std::string& url,
+                                        const std::filesystem::path& filePath) {
     if (std::string bad = CheckHttpsUrl(url); !bad.empty()) return {false, std::move(bad)};
 
     InitCurlOnce();
@@ -93,18 +95,22 @@ DownloadResult Downloader::DownloadFile(const std::string& url, const std::files
 
     const CURLcode code = curl_easy_perform(c);
     if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        return {false, fmt::format("download of {} abandoned: larger than {} bytes", url, s.maxBytes)};
+        return {false,
+                fmt::format("download of {} abandoned: larger than {} bytes", url, s.maxBytes)};
     }
     if (code != CURLE_OK) {
-        return {false, fmt::format("download of {} failed: {}", url, errorText[0] ? errorText : curl_easy_strerror(code))};
+        return {false, fmt::format("download of {} failed: {}", url,
+                                   errorText[0] ? errorText : curl_easy_strerror(code))};
     }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (status != 200) return {false, fmt::format("download of {} failed: the server answered {}", url, status)};
+    if (status != 200)
+        return {false, fmt::format("download of {} failed: the server answered {}", url, status)};
 
     // Never ship what the server sent without reading it as a table first.
     if (std::string fault = CsvReader::Check(body.bytes); !fault.empty()) {
-        return {false, fmt::format("download of {} is not a table, {} kept: {}", url, filePath.string(), fault)};
+        return {false, fmt::format("download of {} is not a table, {} kept: {}", url,
+                                   filePath.string(), fault)};
     }
     if (SaveResult saved = FileIO::WriteFileAtomic(filePath, body.bytes); !saved) {
         return {false, fmt::format("cannot write {}: {}", filePath.string(), saved.error)};

@@ -40,7 +40,8 @@ public:
 
     /// Downloads the document at `url` (https:// only) and writes it to `filePath`, replacing
     /// the file, when it reads as a CSV table with a header. Blocks until done.
-    static DownloadResult DownloadFile(const std::string& url, const std::filesystem::path& filePath);
+    static DownloadResult DownloadFile(const std::string& url,
+                                       const std::filesystem::path& filePath);
 };
 
 }  // namespace tells

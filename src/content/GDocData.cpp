@@ -10,8 +10,8 @@ namespace tells {
 namespace {
 
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == '~';
 }
 
 std::string PercentEncode(std::string_view text) {
@@ -31,11 +31,14 @@ std::string PercentEncode(std::string_view text) {
     return out;
 }
 
-std::string_view TabOrFirst(std::string_view sheetGid) { return sheetGid.empty() ? std::string_view("0") : sheetGid; }
+std::string_view TabOrFirst(std::string_view sheetGid) {
+    return sheetGid.empty() ? std::string_view("0") : sheetGid;
+}
 
 }  // namespace
 
-GDocData::GDocData(std::string_view sheetId, std::string_view sheetGid) : GDocData(sheetId, sheetGid, DeferLoad{}) {
+GDocData::GDocData(std::string_view sheetId, std::string_view sheetGid)
+    : GDocData(sheetId, sheetGid, DeferLoad{}) {
     Load();
 }
 
@@ -53,7 +56,8 @@ void GDocData::LoadText(std::string_view text) {
     if (const std::string fault = LoadRows(reader); !fault.empty()) ReportFault(fault);
 }
 
-GDocData GDocData::FromText(std::string_view sheetId, std::string_view sheetGid, std::string_view text) {
+GDocData GDocData::FromText(std::string_view sheetId, std::string_view sheetGid,
+                            std::string_view text) {
     GDocData table(sheetId, sheetGid, DeferLoad{});
     table.LoadText(text);
     return table;
@@ -97,15 +101,17 @@ std::string GDocData::GetFilePath(std::string_view sheetId, std::string_view she
 }
 
 std::string GDocData::GetUrl(std::string_view sheetId, std::string_view sheetGid) {
-    return fmt::format("https://{}/spreadsheets/d/{}/export?format=csv&gid={}", Downloader::settings.host,
-                       PercentEncode(sheetId), PercentEncode(TabOrFirst(sheetGid)));
+    return fmt::format("https://{}/spreadsheets/d/{}/export?format=csv&gid={}",
+                       Downloader::settings.host, PercentEncode(sheetId),
+                       PercentEncode(TabOrFirst(sheetGid)));
 }
 
 bool GDocData::IsValidSheetId(std::string_view id) {
     if (id.empty()) return false;
     for (const char ch : id) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -115,9 +121,11 @@ DownloadResult GDocData::UpdateCachedData(std::string_view sheetId, std::string_
     Log::Info("Updating cached data...");
     DownloadResult result;
     if (!IsValidSheetId(sheetId) || !IsValidSheetGid(sheetGid)) {
-        result = {false, fmt::format("refusing the sheet address {:?} / {:?}: ids may hold only letters, digits, "
-                                     "'-' and '_'",
-                                     sheetId, sheetGid)};
+        result = {false,
+                  fmt::format(
+                      "refusing the sheet address {:?} / {:?}: ids may hold only letters, digits, "
+                      "'-' and '_'",
+                      sheetId, sheetGid)};
     } else {
         const auto path = Resources::PathFor(GetFilePath(sheetId, sheetGid));
         result = Downloader::DownloadFile(GetUrl(sheetId, sheetGid), path);

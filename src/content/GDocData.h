@@ -58,11 +58,13 @@ public:
     /// ids with other characters than IsValidSheetId allows, since both the file name and the
     /// address are built from them. Tables already built keep their rows. Blocks until done;
     /// a failure is logged and returned.
-    [[nodiscard]] static DownloadResult UpdateCachedData(std::string_view sheetId, std::string_view sheetGid);
+    [[nodiscard]] static DownloadResult UpdateCachedData(std::string_view sheetId,
+                                                         std::string_view sheetGid);
 
     /// A table read from `text` rather than from its resource, exactly as the constructor
     /// would read a resource of that content (for tools and fuzzing).
-    static GDocData FromText(std::string_view sheetId, std::string_view sheetGid, std::string_view text);
+    static GDocData FromText(std::string_view sheetId, std::string_view sheetGid,
+                             std::string_view text);
 
 protected:
     struct DeferLoad {};

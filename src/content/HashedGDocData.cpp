@@ -15,7 +15,8 @@ HashedGDocData::HashedGDocData(std::string_view sheetId, std::string_view sheetG
 HashedGDocData::HashedGDocData(std::string_view sheetId, std::string_view sheetGid, DeferLoad)
     : GDocData(sheetId, sheetGid, DeferLoad{}) {}
 
-HashedGDocData HashedGDocData::FromText(std::string_view sheetId, std::string_view sheetGid, std::string_view text) {
+HashedGDocData HashedGDocData::FromText(std::string_view sheetId, std::string_view sheetGid,
+                                        std::string_view text) {
     HashedGDocData table(sheetId, sheetGid, DeferLoad{});
     table.LoadText(text);
     return table;
@@ -31,8 +32,11 @@ std::string HashedGDocData::LoadRows(CsvReader& reader) {
     while ((r = reader.ReadRow(fields)) == CsvReader::Result::Row) {
         std::vector<std::string> values(std::make_move_iterator(fields.begin() + 1),
                                         std::make_move_iterator(fields.end()));
-        const auto [it, added] = hashedData.try_emplace(std::move(fields.front()), std::move(values));
-        if (!added) return fmt::format("data row {}: the key {:?} is repeated", reader.RowsRead() - 1, it->first);
+        const auto [it, added] =
+            hashedData.try_emplace(std::move(fields.front()), std::move(values));
+        if (!added)
+            return fmt::format("data row {}: the key {:?} is repeated", reader.RowsRead() - 1,
+                               it->first);
     }
     if (r == CsvReader::Result::Error) return reader.ErrorMessage();
     isReady_ = true;

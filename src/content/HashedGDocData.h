@@ -24,7 +24,8 @@ public:
     std::string GetData(const std::string& key, int column) const;
 
     /// A table read from `text` rather than from its resource (for tools and fuzzing).
-    static HashedGDocData FromText(std::string_view sheetId, std::string_view sheetGid, std::string_view text);
+    static HashedGDocData FromText(std::string_view sheetId, std::string_view sheetGid,
+                                   std::string_view text);
 
 protected:
     std::string LoadRows(CsvReader& reader) override;

@@ -4,7 +4,8 @@
 
 namespace tells {
 
-LocalizedGDocData::LocalizedGDocData(std::string_view sheetId, std::string_view sheetGid) : GDocData(sheetId, sheetGid) {}
+LocalizedGDocData::LocalizedGDocData(std::string_view sheetId, std::string_view sheetGid)
+    : GDocData(sheetId, sheetGid) {}
 
 LocalizedGDocData::LocalizedGDocData(std::string_view sheetId, std::string_view sheetGid, DeferLoad)
     : GDocData(sheetId, sheetGid, DeferLoad{}) {}
@@ -44,6 +45,8 @@ std::string LocalizedGDocData::GetDataAt(int row) const {
     return s;
 }
 
-bool LocalizedGDocData::HasDataAt(int row) const { return !GetDataAt(languageSetting, row).empty(); }
+bool LocalizedGDocData::HasDataAt(int row) const {
+    return !GetDataAt(languageSetting, row).empty();
+}
 
 }  // namespace tells

@@ -31,7 +31,8 @@ public:
     int StringCount() const { return RowCount(); }
 
     /// A table read from `text` rather than from its resource (for tools and fuzzing).
-    static LocalizedGDocData FromText(std::string_view sheetId, std::string_view sheetGid, std::string_view text);
+    static LocalizedGDocData FromText(std::string_view sheetId, std::string_view sheetGid,
+                                      std::string_view text);
 
 private:
     LocalizedGDocData(std::string_view sheetId, std::string_view sheetGid, DeferLoad);

@@ -134,7 +134,9 @@ public:
     void SetPlayerNames(const std::vector<std::string>& names);
     /// Roster index of `player`, -1 when not in the roster.
     std::int32_t GetPlayerIndex(const Player* player) const;
-    std::int32_t GetPlayerIndex(const PlayerRef& player) const { return GetPlayerIndex(player.get()); }
+    std::int32_t GetPlayerIndex(const PlayerRef& player) const {
+        return GetPlayerIndex(player.get());
+    }
     /// A random roster player that is not in `excluded` (entries that are none or not in the
     /// roster still count in the draw), or none.
     PlayerRef GetRandomPlayer(const std::vector<PlayerRef>& excluded);
@@ -151,9 +153,13 @@ public:
     std::int32_t PlayerCount() const { return static_cast<std::int32_t>(players.size()); }
     std::vector<PlayerRef> Players() const { return players; }
     std::vector<PlayerRef> PlayerQueue() const { return playerQueue; }
-    std::string ActivePlayerName() const { return activePlayer ? activePlayer->name : std::string(); }
+    std::string ActivePlayerName() const {
+        return activePlayer ? activePlayer->name : std::string();
+    }
     std::int32_t ActivePlayerIndex() const { return GetPlayerIndex(activePlayer); }
-    std::string TargetPlayerName() const { return targetPlayer ? targetPlayer->name : std::string(); }
+    std::string TargetPlayerName() const {
+        return targetPlayer ? targetPlayer->name : std::string();
+    }
     PlayerRef OutPlayer() const;
     /// The number of options of the out player's guess for the current roster and category.
     std::int32_t GuessOptionCount() const;

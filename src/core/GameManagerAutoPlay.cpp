@@ -53,7 +53,8 @@ void FillRegistration(RegistrationScreen& registration, std::int32_t minPlayers)
 
 std::int32_t NamedEntries(const RegistrationScreen& registration) {
     const std::vector<std::string> texts = registration.EntryTexts();
-    return static_cast<std::int32_t>(std::count_if(texts.begin(), texts.end(), [](const std::string& n) { return !n.empty(); }));
+    return static_cast<std::int32_t>(
+        std::count_if(texts.begin(), texts.end(), [](const std::string& n) { return !n.empty(); }));
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ Routine GameManager::AutoPlay() {
         }
         screen->Continue();
     } else if (auto* shop = dynamic_cast<ShopScreen*>(screen)) {
-        if (QuestionMaster* registry = QuestionMaster::Instance()) registry->ChooseCategory(kAutoCategory);
+        if (QuestionMaster* registry = QuestionMaster::Instance())
+            registry->ChooseCategory(kAutoCategory);
         shop->Continue();
     } else if (auto* overview = dynamic_cast<CategoryOverviewScreen*>(screen)) {
         doubleQuestionRound = false;

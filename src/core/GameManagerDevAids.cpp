@@ -50,7 +50,8 @@ void GameManager::SkipToPhase(GamePhase phase) {
                 for (int own = 0; own < count; ++own) {
                     // Somebody else: a draw among the others, skipping the voter's own place.
                     const int k = random.Range(0, count - 1);
-                    SubmitVote(players[static_cast<std::size_t>(own)], players[static_cast<std::size_t>(k >= own ? k + 1 : k)]);
+                    SubmitVote(players[static_cast<std::size_t>(own)],
+                               players[static_cast<std::size_t>(k >= own ? k + 1 : k)]);
                 }
                 if (phase == GamePhase::Guess) {
                     target = objects->guessScreen;
@@ -84,7 +85,8 @@ void GameManager::SetUpTestRound() {
         currentFakeOptions = category->GetOptions(std::max(GuessOptionCount() - 1, 0));
         // The guess: one of the options, every option (the secret word included) equally likely.
         const int pick = random.Range(0, static_cast<int>(currentFakeOptions.size()) + 1);
-        guessedWord = pick == 0 ? currentWord : currentFakeOptions[static_cast<std::size_t>(pick - 1)];
+        guessedWord =
+            pick == 0 ? currentWord : currentFakeOptions[static_cast<std::size_t>(pick - 1)];
         if (guessCorrect) guessedWord = currentWord;
         Log::Info("Word is {}", category->GetWord(currentWord));
     } else {

@@ -94,7 +94,8 @@ void GameManager::CollectCloseButtons() {
 }
 
 Element& GameManager::ScreenParent() {
-    if (Element* parent = screenParent.Get(); parent && !parent->IsDestroyingInHierarchy()) return *parent;
+    if (Element* parent = screenParent.Get(); parent && !parent->IsDestroyingInHierarchy())
+        return *parent;
     return GetInterface()->Root();
 }
 

@@ -22,14 +22,16 @@ void GameManager::ChooseOutPlayer() {
     if (finishedThisRun == 0) {
         // The first round of every run spares one random player.
         outPlayerBag = players;
-        outPlayerBag.erase(outPlayerBag.begin() + random.Range(0, static_cast<int>(outPlayerBag.size())));
+        outPlayerBag.erase(outPlayerBag.begin() +
+                           random.Range(0, static_cast<int>(outPlayerBag.size())));
     }
     for (const auto& p : players) p->isOut = false;
 
     PlayerRef choice = players[static_cast<std::size_t>(random.Range(0, n))];
     if (!outPlayerBag.empty()) {
         auto drawFromBag = [&] {
-            return outPlayerBag[static_cast<std::size_t>(random.Range(0, static_cast<int>(outPlayerBag.size())))];
+            return outPlayerBag[static_cast<std::size_t>(
+                random.Range(0, static_cast<int>(outPlayerBag.size())))];
         };
         choice = drawFromBag();
         const int last = GetPlayerIndex(lastOutPlayer);

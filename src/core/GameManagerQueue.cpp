@@ -12,10 +12,12 @@ namespace tells {
 
 void GameManager::InitializePlayerQueue(bool shift, std::int32_t count) {
     std::vector<PlayerRef> queue;
-    for (std::int32_t i = 0; i < count; ++i) queue.insert(queue.end(), players.begin(), players.end());
+    for (std::int32_t i = 0; i < count; ++i)
+        queue.insert(queue.end(), players.begin(), players.end());
     if (shift) {
         // From 0 to count - 2: the second player of the roster never comes first.
-        const int amount = AppContext::Current().GetRandom().Range(0, static_cast<int>(queue.size()) - 1);
+        const int amount =
+            AppContext::Current().GetRandom().Range(0, static_cast<int>(queue.size()) - 1);
         Utils::ShiftList(queue, amount);
     }
     playerQueue = std::move(queue);
@@ -33,13 +35,16 @@ bool GameManager::PopNewActivePlayer() {
 bool GameManager::StepNewActivePlayer(std::int32_t direction) {
     if (playerQueue.empty()) return false;
     currentQueuePlayer += direction;
-    if (currentQueuePlayer < 0 || currentQueuePlayer >= static_cast<std::int32_t>(playerQueue.size())) return false;
+    if (currentQueuePlayer < 0 ||
+        currentQueuePlayer >= static_cast<std::int32_t>(playerQueue.size()))
+        return false;
     activePlayer = playerQueue[static_cast<std::size_t>(currentQueuePlayer)];
     return true;
 }
 
 bool GameManager::AllPlayersPicked() const {
-    return std::all_of(players.begin(), players.end(), [](const PlayerRef& p) { return p->hasBeenPicked; });
+    return std::all_of(players.begin(), players.end(),
+                       [](const PlayerRef& p) { return p->hasBeenPicked; });
 }
 
 void GameManager::ClearPlayerPickedState() {
@@ -47,7 +52,8 @@ void GameManager::ClearPlayerPickedState() {
 }
 
 Question GameManager::CurrentQuestion() const {
-    if (currentQuestionIndex < 0 || currentQuestionIndex >= static_cast<std::int32_t>(questions.size())) {
+    if (currentQuestionIndex < 0 ||
+        currentQuestionIndex >= static_cast<std::int32_t>(questions.size())) {
         Log::Warning("No question turn at index {} of {}", currentQuestionIndex, questions.size());
         return {};
     }

@@ -12,7 +12,9 @@ void GameManager::NewPlayer(const std::string& name, std::int32_t score) {
     players.push_back(std::make_shared<Player>(name, score));
 }
 
-void GameManager::ResetPlayerList() { players = {}; }
+void GameManager::ResetPlayerList() {
+    players = {};
+}
 
 void GameManager::SetPlayerNames(const std::vector<std::string>& names) {
     if (names.size() < players.size()) {
@@ -48,7 +50,9 @@ void GameManager::NewGame() {
     lastOutPlayer = nullptr;
 }
 
-void GameManager::StartRound() { OnRoundStarted.Raise(); }
+void GameManager::StartRound() {
+    OnRoundStarted.Raise();
+}
 
 PlayerRef GameManager::OutPlayer() const {
     for (const auto& p : players) {
@@ -57,7 +61,8 @@ PlayerRef GameManager::OutPlayer() const {
     return nullptr;
 }
 
-std::int32_t GameManager::GuessOptionCountFor(std::int32_t playerCount, bool categoryHasOwnWords) const {
+std::int32_t GameManager::GuessOptionCountFor(std::int32_t playerCount,
+                                              bool categoryHasOwnWords) const {
     std::int32_t count = playerCount + 1;
     if (count > maxGuessOptionCount) count = maxGuessOptionCount;
     if (playerCount + 1 < minGuessOptionCount) count = minGuessOptionCount;
@@ -70,8 +75,8 @@ std::int32_t GameManager::GuessOptionCount() const {
 }
 
 bool GameManager::DefaultDoubleRound() const {
-    return std::find(defaultDoubleRoundPlayerCount.begin(), defaultDoubleRoundPlayerCount.end(), PlayerCount()) !=
-           defaultDoubleRoundPlayerCount.end();
+    return std::find(defaultDoubleRoundPlayerCount.begin(), defaultDoubleRoundPlayerCount.end(),
+                     PlayerCount()) != defaultDoubleRoundPlayerCount.end();
 }
 
 }  // namespace tells

@@ -70,7 +70,8 @@ void GameManager::InitializeQuestions() {
         Utils::ShiftList(askers, shift);
         for (const auto& asker : askers) {
             const auto it = std::find(circle.begin(), circle.end(), asker);
-            const std::size_t next = (static_cast<std::size_t>(it - circle.begin()) + 1) % circle.size();
+            const std::size_t next =
+                (static_cast<std::size_t>(it - circle.begin()) + 1) % circle.size();
             turns.push_back(Question{asker, circle[next], static_cast<std::int32_t>(turns.size())});
         }
     }

@@ -57,7 +57,8 @@ void GameManager::ResetPlayerScores() {
 
 bool GameManager::GameOver() const {
     if (scoreLimit > 0) {
-        return std::any_of(players.begin(), players.end(), [&](const PlayerRef& p) { return p->score >= scoreLimit; });
+        return std::any_of(players.begin(), players.end(),
+                           [&](const PlayerRef& p) { return p->score >= scoreLimit; });
     }
     return roundLimit > 0 && roundsPlayed >= roundLimit;
 }
@@ -77,7 +78,8 @@ std::vector<PlayerRef> GameManager::WinningPlayers() const {
 }
 
 bool GameManager::PlayerHasScored() const {
-    return std::any_of(players.begin(), players.end(), [](const PlayerRef& p) { return p->score > 0; });
+    return std::any_of(players.begin(), players.end(),
+                       [](const PlayerRef& p) { return p->score > 0; });
 }
 
 }  // namespace tells

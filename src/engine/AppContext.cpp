@@ -34,6 +34,8 @@ AppContext& AppContext::Current() {
     return *c;
 }
 
-AppContext* AppContext::CurrentOrNull() { return CurrentRef(); }
+AppContext* AppContext::CurrentOrNull() {
+    return CurrentRef();
+}
 
 }  // namespace tells

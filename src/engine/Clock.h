@@ -27,7 +27,9 @@ public:
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     /// The frame delta the target frame rate asks for (1/60 s at 60 fps).
-    float TargetFrameDelta() const { return targetFrameRate_ > 0 ? 1.0f / targetFrameRate_ : 1.0f / 60.0f; }
+    float TargetFrameDelta() const {
+        return targetFrameRate_ > 0 ? 1.0f / targetFrameRate_ : 1.0f / 60.0f;
+    }
 
     static constexpr float kMaxDelta = 1.0f / 3.0f;
 

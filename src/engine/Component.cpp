@@ -7,10 +7,13 @@ namespace tells {
 
 Component::~Component() {
     life_.End();
-    if (element_ && element_->GetInterface()) element_->GetInterface()->Routines().StopOwnedBy(this);
+    if (element_ && element_->GetInterface())
+        element_->GetInterface()->Routines().StopOwnedBy(this);
 }
 
-Interface* Component::GetInterface() const { return element_ ? element_->GetInterface() : nullptr; }
+Interface* Component::GetInterface() const {
+    return element_ ? element_->GetInterface() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -19,8 +22,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && element_ && element_->GetInterface() && element_->ActiveInHierarchy() &&
-           !element_->IsDestroyingInHierarchy();
+    return enabled_ && !destroyed_ && element_ && element_->GetInterface() &&
+           element_->ActiveInHierarchy() && !element_->IsDestroyingInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

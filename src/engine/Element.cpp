@@ -52,7 +52,8 @@ Element& Element::CreateChild(std::string name, int index) {
 std::unique_ptr<Element> Element::Detach() {
     if (!parent_) return nullptr;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<Element> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
@@ -77,7 +78,8 @@ void Element::SetParent(Element& newParent, int index) {
     }
     // Move without passing through the detached state, so live components stay awake.
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<Element> self = std::move(*it);
     siblings.erase(it);
     parent_ = &newParent;
@@ -225,7 +227,8 @@ void Element::DestroyNow() {
     RunDestroyHooks();
     if (parent_) {
         auto& s = parent_->children_;
-        auto it = std::find_if(s.begin(), s.end(), [this](const auto& p) { return p.get() == this; });
+        auto it =
+            std::find_if(s.begin(), s.end(), [this](const auto& p) { return p.get() == this; });
         if (it != s.end()) {
             std::unique_ptr<Element> self = std::move(*it);
             s.erase(it);

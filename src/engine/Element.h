@@ -48,7 +48,9 @@ public:
     std::unique_ptr<Element> Detach();
 
     std::size_t ChildCount() const { return children_.size(); }
-    Element* Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    Element* Child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     std::vector<Element*> Children() const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -137,7 +139,8 @@ private:
             if (c->destroyed_) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive, false);
+        for (const auto& child : children_)
+            child->CollectInChildren<T>(out, includeInactive, false);
     }
 
     std::string name_;

@@ -30,7 +30,8 @@ class Handle {
 public:
     Handle() = default;
     Handle(T* target, const LifeToken& life) : target_(target), alive_(life.Watch()) {}
-    Handle(T* target, std::weak_ptr<const void> alive) : target_(target), alive_(std::move(alive)) {}
+    Handle(T* target, std::weak_ptr<const void> alive)
+        : target_(target), alive_(std::move(alive)) {}
 
     /// The target, or nullptr once it has been destroyed (or for an empty handle).
     T* Get() const { return alive_.expired() ? nullptr : target_; }

@@ -17,7 +17,10 @@ void Guarded(const char* hook, Component& c, F&& f) {
 }  // namespace
 
 Interface::Interface(Clock& clock, AppContext* context)
-    : clock_(clock), context_(context), routines_(clock), root_(std::make_unique<Element>("Interface")) {
+    : clock_(clock),
+      context_(context),
+      routines_(clock),
+      root_(std::make_unique<Element>("Interface")) {
     root_->interface_ = this;
 }
 
@@ -40,11 +43,14 @@ void Interface::Step(float unscaledDelta) {
     EndFrame();
 }
 
-void Interface::BeginFrame(float unscaledDelta) { clock_.Advance(unscaledDelta); }
+void Interface::BeginFrame(float unscaledDelta) {
+    clock_.Advance(unscaledDelta);
+}
 
 std::vector<Handle<Component>> Interface::SnapshotComponents() const {
     std::vector<Handle<Component>> out;
-    for (Component* c : root_->GetComponentsInChildren<Component>(false)) out.push_back(c->GetHandle());
+    for (Component* c : root_->GetComponentsInChildren<Component>(false))
+        out.push_back(c->GetHandle());
     return out;
 }
 
@@ -59,16 +65,20 @@ void Interface::RunUpdate() {
     }
     for (auto& h : snapshot) {
         Component* c = h.Get();
-        if (c && c->started_ && c->IsActiveAndEnabled()) Guarded("Update", *c, [&] { c->Update(); });
+        if (c && c->started_ && c->IsActiveAndEnabled())
+            Guarded("Update", *c, [&] { c->Update(); });
     }
 }
 
-void Interface::RunRoutines() { routines_.Tick(); }
+void Interface::RunRoutines() {
+    routines_.Tick();
+}
 
 void Interface::RunLateUpdate() {
     for (auto& h : SnapshotComponents()) {
         Component* c = h.Get();
-        if (c && c->started_ && c->IsActiveAndEnabled()) Guarded("LateUpdate", *c, [&] { c->LateUpdate(); });
+        if (c && c->started_ && c->IsActiveAndEnabled())
+            Guarded("LateUpdate", *c, [&] { c->LateUpdate(); });
     }
 }
 

@@ -44,7 +44,9 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> all = root_->GetComponentsInChildren<T>(includeInactive);
-        std::erase_if(all, [](T* t) { return static_cast<Component*>(t)->GetElement().IsDestroyingInHierarchy(); });
+        std::erase_if(all, [](T* t) {
+            return static_cast<Component*>(t)->GetElement().IsDestroyingInHierarchy();
+        });
         return all;
     }
     template <class T>

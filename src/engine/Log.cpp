@@ -20,9 +20,12 @@ LogLevel& PrintLevelRef() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -32,12 +35,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(LogMutex());
     for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
     if (level >= PrintLevelRef()) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
+                     text.data());
     }
 }
 
-void Log::SetPrintLevel(LogLevel level) { PrintLevelRef() = level; }
-LogLevel Log::PrintLevel() { return PrintLevelRef(); }
+void Log::SetPrintLevel(LogLevel level) {
+    PrintLevelRef() = level;
+}
+LogLevel Log::PrintLevel() {
+    return PrintLevelRef();
+}
 
 LogCapture::LogCapture() {
     std::lock_guard lock(LogMutex());
@@ -50,8 +58,9 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {
-    return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.text.find(fragment) != std::string::npos;
+    });
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
@@ -61,8 +70,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 }
 
 int LogCapture::Count(LogLevel level) const {
-    return static_cast<int>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const LogLine& l) { return l.level == level; }));
 }
 
 }  // namespace tells

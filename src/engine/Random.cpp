@@ -46,8 +46,12 @@ std::uint32_t Random::Bits() {
     return static_cast<std::uint32_t>(engine_() >> 32);
 }
 
-void Random::ScriptInts(std::initializer_list<int> values) { ints_.insert(ints_.end(), values); }
-void Random::ScriptValues(std::initializer_list<float> values) { values_.insert(values_.end(), values); }
+void Random::ScriptInts(std::initializer_list<int> values) {
+    ints_.insert(ints_.end(), values);
+}
+void Random::ScriptValues(std::initializer_list<float> values) {
+    values_.insert(values_.end(), values);
+}
 
 void Random::ClearScript() {
     ints_.clear();

@@ -46,7 +46,8 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, std::weak_ptr<const void> owner, const void* ownerKey) {
+RoutineHandle RoutineScheduler::Start(Routine routine, std::weak_ptr<const void> owner,
+                                      const void* ownerKey) {
     auto entry = std::make_unique<Entry>();
     entry->root = routine.Release();
     entry->hasOwner = !owner.expired();
@@ -62,7 +63,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, std::weak_ptr<const void>
 }
 
 Routine::CoHandle RoutineScheduler::Deepest(Routine::CoHandle h) {
-    while (h.promise().kind == Routine::WaitKind::Child && h.promise().child && h.promise().childStarted) {
+    while (h.promise().kind == Routine::WaitKind::Child && h.promise().child &&
+           h.promise().childStarted) {
         h = h.promise().child;
     }
     return h;
@@ -113,9 +115,12 @@ bool RoutineScheduler::Ready(const Entry& entry) const {
     auto h = Deepest(entry.root);
     const auto& p = h.promise();
     switch (p.kind) {
-        case Routine::WaitKind::Seconds: return clock_.Time() >= entry.due - 1e-6;
-        case Routine::WaitKind::Until: return !p.until || p.until();
-        default: return true;
+        case Routine::WaitKind::Seconds:
+            return clock_.Time() >= entry.due - 1e-6;
+        case Routine::WaitKind::Until:
+            return !p.until || p.until();
+        default:
+            return true;
     }
 }
 
@@ -161,9 +166,9 @@ void RoutineScheduler::StopOwnedBy(const void* ownerKey) {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-        return !e->state->stopped && !e->state->finished;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [](const auto& e) { return !e->state->stopped && !e->state->finished; }));
 }
 
 }  // namespace tells

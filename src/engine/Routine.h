@@ -44,7 +44,9 @@ public:
         ~promise_type() {
             if (child) child.destroy();
         }
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -116,7 +118,8 @@ public:
 
     /// Starts `routine` now (it runs until its first wait). With an owner, the routine is
     /// dropped as soon as the owner's life ends.
-    RoutineHandle Start(Routine routine, std::weak_ptr<const void> owner = {}, const void* ownerKey = nullptr);
+    RoutineHandle Start(Routine routine, std::weak_ptr<const void> owner = {},
+                        const void* ownerKey = nullptr);
     /// Resumes every routine whose wait has ended, in the order in which the waits ended.
     void Tick();
     /// Stops every routine started with this owner key.

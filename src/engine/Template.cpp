@@ -10,6 +10,8 @@ std::unique_ptr<Element> Template::Build() const {
     return root;
 }
 
-Element& Template::Instantiate(Element& parent) const { return parent.AddChild(Build()); }
+Element& Template::Instantiate(Element& parent) const {
+    return parent.AddChild(Build());
+}
 
 }  // namespace tells

@@ -138,12 +138,17 @@ std::string MapAll(std::string_view text, F f) {
 }
 }  // namespace
 
-std::string ToUpper(std::string_view text) { return MapAll(text, [](char32_t c) { return ToUpper(c); }); }
-std::string ToLower(std::string_view text) { return MapAll(text, [](char32_t c) { return ToLower(c); }); }
+std::string ToUpper(std::string_view text) {
+    return MapAll(text, [](char32_t c) { return ToUpper(c); });
+}
+std::string ToLower(std::string_view text) {
+    return MapAll(text, [](char32_t c) { return ToLower(c); });
+}
 
 bool IsValid(std::string_view text) {
     for (std::size_t i = 0, len = 0; i < text.size(); i += len) {
-        if (Decode(text, i, &len) == 0xFFFD && !(len == 3 && text.substr(i, 3) == "\xEF\xBF\xBD")) return false;
+        if (Decode(text, i, &len) == 0xFFFD && !(len == 3 && text.substr(i, 3) == "\xEF\xBF\xBD"))
+            return false;
     }
     return true;
 }

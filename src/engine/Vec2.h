@@ -15,8 +15,16 @@ struct Vec2 {
     friend constexpr Vec2 operator*(float s, Vec2 a) { return {a.x * s, a.y * s}; }
     friend constexpr Vec2 operator/(Vec2 a, float s) { return {a.x / s, a.y / s}; }
     friend constexpr bool operator==(Vec2 a, Vec2 b) = default;
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     float Length() const { return std::sqrt(x * x + y * y); }
 };
 
@@ -30,7 +38,9 @@ struct Rect {
     float XMax() const { return x + width; }
     float YMax() const { return y + height; }
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -15,9 +15,11 @@ void KeepUnreadableRecord(std::string_view path) {
     const auto kept = std::filesystem::path(file.string() + ".unreadable");
     std::filesystem::rename(file, kept, ec);
     if (ec) {
-        Log::Warning("{} could not be read and could not be set aside: {}", std::string(path), ec.message());
+        Log::Warning("{} could not be read and could not be set aside: {}", std::string(path),
+                     ec.message());
     } else {
-        Log::Warning("{} could not be read; kept as {} and starting afresh", std::string(path), kept.filename().string());
+        Log::Warning("{} could not be read; kept as {} and starting afresh", std::string(path),
+                     kept.filename().string());
     }
 }
 

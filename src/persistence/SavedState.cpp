@@ -24,7 +24,8 @@ void SavedState::Save() {
     if (!SoundManager::ApplicationIsQuitting()) {
         if (SoundManager* sound = SoundManager::Instance()) data.muteSound = sound->mute;
     }
-    if (SaveResult r = FileIO::SaveFile(filename, data); !r) Log::Warning("Could not save {}: {}", filename, r.error);
+    if (SaveResult r = FileIO::SaveFile(filename, data); !r)
+        Log::Warning("Could not save {}: {}", filename, r.error);
 }
 
 void SavedState::OnDestroy() {

@@ -21,10 +21,11 @@ std::string Stats::NewGuid() {
     }
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    return fmt::format("{:02x}{:02x}{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-"
-                       "{:02x}{:02x}{:02x}{:02x}{:02x}{:02x}",
-                       b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
-                       b[14], b[15]);
+    return fmt::format(
+        "{:02x}{:02x}{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-"
+        "{:02x}{:02x}{:02x}{:02x}{:02x}{:02x}",
+        b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+        b[14], b[15]);
 }
 
 void Stats::Initialize() {
@@ -64,7 +65,8 @@ void Stats::Save() {
 }
 
 void Stats::Write() {
-    if (SaveResult r = FileIO::SaveFile(filename, data); !r) Log::Warning("Could not save {}: {}", filename, r.error);
+    if (SaveResult r = FileIO::SaveFile(filename, data); !r)
+        Log::Warning("Could not save {}: {}", filename, r.error);
 }
 
 void Stats::OnDestroy() {

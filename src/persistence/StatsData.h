@@ -25,8 +25,8 @@ struct StatsData {
 
 /// The cumulative fields: each is stored as the total read at start-up plus this run's count.
 /// Adding a field here is all it takes to make it cumulative.
-inline constexpr std::array<std::int32_t StatsData::*, 2> kCumulativeStats = {&StatsData::gamesStarted,
-                                                                             &StatsData::gamesFinished};
+inline constexpr std::array<std::int32_t StatsData::*, 2> kCumulativeStats = {
+    &StatsData::gamesStarted, &StatsData::gamesFinished};
 
 void to_json(nlohmann::json& j, const StatsData& d);
 void from_json(const nlohmann::json& j, StatsData& d);

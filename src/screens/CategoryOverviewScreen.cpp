@@ -13,7 +13,8 @@ void CategoryOverviewScreen::Init() {
 
     if (GameManager* session = GameManager::Instance()) {
         // No round scored since the scores were reset: the first round of a game.
-        if (session->roundsPlayed <= 0) session->doubleQuestionRound = session->DefaultDoubleRound();
+        if (session->roundsPlayed <= 0)
+            session->doubleQuestionRound = session->DefaultDoubleRound();
         ShowIndicator();
         session->SetupRound();
     }
@@ -37,7 +38,8 @@ void CategoryOverviewScreen::ToggleDoubleRound() {
 
 void CategoryOverviewScreen::ShowIndicator() {
     const GameManager* session = GameManager::Instance();
-    if (Element* mark = doubleRoundIndicator.Get()) mark->SetActive(session && session->doubleQuestionRound);
+    if (Element* mark = doubleRoundIndicator.Get())
+        mark->SetActive(session && session->doubleQuestionRound);
 }
 
 void CategoryOverviewScreen::Continue() {
@@ -46,6 +48,8 @@ void CategoryOverviewScreen::Continue() {
     Screen::Continue(0);
 }
 
-void CategoryOverviewScreen::BackButtonPressed() { Screen::BackButtonPressed(); }
+void CategoryOverviewScreen::BackButtonPressed() {
+    Screen::BackButtonPressed();
+}
 
 }  // namespace tells

@@ -18,7 +18,8 @@ namespace {
 /// follow the current category, and an entry keeps its own category's colours.
 void GiveOwnTextColors(TextLabel& label, Color color) {
     auto own = label.material ? std::make_shared<TextMaterial>(*label.material)
-                              : TextMaterial::Make(label.GetElement().Name(), color, color, label.outlineWidth);
+                              : TextMaterial::Make(label.GetElement().Name(), color, color,
+                                                   label.outlineWidth);
     own->faceColor = color;
     own->outlineColor = color;
     label.material = std::move(own);
@@ -47,13 +48,15 @@ void CategoryShopEntry::ApplyStyle(const ProductConfigSO& style) {
     if (Image* image = iconShadow.Get()) image->sprite = style.iconBackground;
     if (TextLabel* label = textShadow.Get()) GiveOwnTextColors(*label, style.darkSecondaryColor);
     if (TextLabel* label = textOutline.Get()) GiveOwnTextColors(*label, style.secondaryColor);
-    if (Image* image = buttonBackground.Get()) image->MaterialInstance().color = style.backgroundColor;
+    if (Image* image = buttonBackground.Get())
+        image->MaterialInstance().color = style.backgroundColor;
     if (BackgroundIcons* icons = backgroundIcons.Get()) icons->SetSprites(style.spriteSet);
     if (Element* banner = newBanner.Get()) banner->SetActive(style.isNew);
 }
 
 void CategoryShopEntry::ShowName() {
-    if (TextGroup* group = categoryName.Get()) group->text = category ? category->GetCategoryName() : std::string();
+    if (TextGroup* group = categoryName.Get())
+        group->text = category ? category->GetCategoryName() : std::string();
 }
 
 }  // namespace tells

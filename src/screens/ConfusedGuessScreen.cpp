@@ -32,7 +32,8 @@ void ConfusedGuessScreen::Init() {
     players = session ? session->players : std::vector<PlayerRef>();
     Element* parent = pickerParent.Get();
     if (!pickerButton || !parent) {
-        Log::Error("The Confused vote has no {}", !pickerButton ? "button template" : "button parent");
+        Log::Error("The Confused vote has no {}",
+                   !pickerButton ? "button template" : "button parent");
         return;
     }
 
@@ -58,7 +59,9 @@ void ConfusedGuessScreen::Init() {
         button->SetId(id, label);
         buttons.push_back(button->GetHandle<IDPickerButton>());
         if (Transition* move = TweenOf(*button)) {
-            if (tools) tools->DoAfter(*move, [move] { move->In(); }, delay);
+            if (tools)
+                tools->DoAfter(
+                    *move, [move] { move->In(); }, delay);
         }
         delay += cascadeInterval;
     }
@@ -114,7 +117,9 @@ float ConfusedGuessScreen::CascadeButtonsOut() {
         IDPickerButton* button = it->Get();
         TweenTransition* move = button ? TweenOf(*button) : nullptr;
         if (!move) continue;
-        if (tools) tools->DoAfter(*move, [move] { move->Out(); }, delay);
+        if (tools)
+            tools->DoAfter(
+                *move, [move] { move->Out(); }, delay);
         last = delay + move->OutTime();
         delay += cascadeInterval;
     }

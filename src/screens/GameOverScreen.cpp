@@ -24,7 +24,8 @@ void GameOverScreen::Init() {
     // Read once: the next game's score screen writes the record anew.
     if (winnerRecord) winnerRecord->clear();
 
-    if (TextSetter* title = winnerTitle.Get()) title->SetKey(winners.size() == 1 ? kOneWinnerKey : kSharedWinKey, false);
+    if (TextSetter* title = winnerTitle.Get())
+        title->SetKey(winners.size() == 1 ? kOneWinnerKey : kSharedWinKey, false);
 
     Element* list = winnerList.Get();
     if (list && winnerEntry) {
@@ -42,13 +43,15 @@ void GameOverScreen::Init() {
             if (!transition) transition = row.GetComponentInChildren<Transition>(true);
             if (transition) {
                 if (TimeTools* tools = TimeTools::Instance()) {
-                    tools->DoAfter(*transition, [transition] { transition->In(); }, delay);
+                    tools->DoAfter(
+                        *transition, [transition] { transition->In(); }, delay);
                 }
             }
             delay += winnerCascade;
         }
     } else if (!winners.empty()) {
-        Log::Error("The end-of-game screen has no {}", !list ? "winner list" : "winner row template");
+        Log::Error("The end-of-game screen has no {}",
+                   !list ? "winner list" : "winner row template");
     }
 
     if (TimeTools* tools = TimeTools::Instance()) {

@@ -18,7 +18,8 @@ void GuessButton::SetWordIndex(std::int32_t index) {
         initialized = true;
         texts = ButtonFaces::LabelsOf(GetElement());
         ShowSelected(selected, unselected, false);
-        if (Loco* loco = Loco::Instance()) Listen(loco->OnLanguageChanged, [this] { UpdateText(); });
+        if (Loco* loco = Loco::Instance())
+            Listen(loco->OnLanguageChanged, [this] { UpdateText(); });
     }
     UpdateText();
 }

@@ -11,7 +11,9 @@ namespace tells {
 namespace {
 
 /// Sends `transition` out (an in-movement still waiting for its delay is called off).
-float SendOut(Transition* transition) { return transition ? transition->Out() : 0; }
+float SendOut(Transition* transition) {
+    return transition ? transition->Out() : 0;
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ void GuessRevealScreen::NextTransitionStage(bool delayed) {
         return;
     }
     // A copy: an In() may run code that changes the stages.
-    const TransitionStage stage = transitionStages[static_cast<std::size_t>(currentTransitionStage)];
+    const TransitionStage stage =
+        transitionStages[static_cast<std::size_t>(currentTransitionStage)];
     ++currentTransitionStage;
     for (const Handle<Transition>& transition : stage.transitions) {
         if (delayed) {
@@ -58,7 +61,9 @@ void GuessRevealScreen::NextTransitionStage(bool delayed) {
     }
 }
 
-void GuessRevealScreen::ShowContinueButton() { BringIn(continueButtonTransition, transitionStageDelay); }
+void GuessRevealScreen::ShowContinueButton() {
+    BringIn(continueButtonTransition, transitionStageDelay);
+}
 
 void GuessRevealScreen::Continue() {
     if (HasContinued()) return;

@@ -16,15 +16,20 @@ void GuessRevealWordSetter::Awake() {
     if (!session) return;
     words.clear();
     words.push_back(session->currentWord);
-    words.insert(words.end(), session->currentFakeOptions.begin(), session->currentFakeOptions.end());
+    words.insert(words.end(), session->currentFakeOptions.begin(),
+                 session->currentFakeOptions.end());
     const int n = static_cast<int>(words.size()) - 1;
     lastRandomWord = AppContext::Current().GetRandom().Range(0, n + 1);
     Show(1, lastRandomWord);
 }
 
-void GuessRevealWordSetter::SetName(std::int32_t side) { SetName(side, false); }
+void GuessRevealWordSetter::SetName(std::int32_t side) {
+    SetName(side, false);
+}
 
-void GuessRevealWordSetter::SetNameFinal(std::int32_t side) { SetName(side, true); }
+void GuessRevealWordSetter::SetNameFinal(std::int32_t side) {
+    SetName(side, true);
+}
 
 void GuessRevealWordSetter::SetName(std::int32_t side, bool final) {
     if (words.empty()) return;
@@ -44,7 +49,8 @@ void GuessRevealWordSetter::Show(std::int32_t side, std::int32_t position) {
     if (position < 0 || position >= static_cast<std::int32_t>(words.size())) return;
     const QuestionMaster* master = QuestionMaster::Instance();
     const Category* category = master ? master->currentCategory.get() : nullptr;
-    const std::string word = category ? category->GetWord(words[static_cast<std::size_t>(position)]) : std::string();
+    const std::string word =
+        category ? category->GetWord(words[static_cast<std::size_t>(position)]) : std::string();
     TextLabel* label = side != 0 ? word2.Get() : word1.Get();
     if (label) label->text = word;
 }

@@ -19,7 +19,9 @@ namespace tells {
 namespace {
 
 /// Sends `transition` out (an in-movement still waiting for its delay is called off).
-float SendOut(Transition* transition) { return transition ? transition->Out() : 0; }
+float SendOut(Transition* transition) {
+    return transition ? transition->Out() : 0;
+}
 
 template <class T>
 T* OnButton(const GuessButton& button) {
@@ -57,7 +59,8 @@ void GuessScreen::Init() {
             copy.SetName("GuessButton" + std::to_string(i + 1));
             GuessButton* button = copy.GetComponentInChildren<GuessButton>(true);
             if (!button) {
-                Log::Error("The guess button template '{}' has no GuessButton", guessButton->Name());
+                Log::Error("The guess button template '{}' has no GuessButton",
+                           guessButton->Name());
                 continue;
             }
             guessButtons.push_back(button->GetHandle<GuessButton>());
@@ -92,7 +95,8 @@ void GuessScreen::SelectIndex(std::int32_t index) {
     if (GameManager* session = GameManager::Instance()) session->guessedWord = index;
 
     if (Element* button = continueButton.Get()) {
-        for (TextSetter* label : button->GetComponentsInChildren<TextSetter>(true)) label->UpdateText();
+        for (TextSetter* label : button->GetComponentsInChildren<TextSetter>(true))
+            label->UpdateText();
     }
     // A copy: unselecting may run code that touches the list.
     const std::vector<Handle<GuessButton>> buttons = guessButtons;

@@ -44,7 +44,6 @@ public:
     void Continue() override;
     /// Makes the word with word index `index` the guess.
     void SelectIndex(std::int32_t index);
-
 };
 
 }  // namespace tells

@@ -16,7 +16,9 @@ void LerpList::Awake() {
     currentSpacing = spacing;
 }
 
-int LerpList::Count() const { return static_cast<int>(GetElement().ChildCount()); }
+int LerpList::Count() const {
+    return static_cast<int>(GetElement().ChildCount());
+}
 
 Vec2 LerpList::GetPosition(int index) const {
     const float y = GetElement().Rect().anchoredPosition.y;

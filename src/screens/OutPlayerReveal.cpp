@@ -28,7 +28,8 @@ void OutPlayerReveal::StartReveal() {
     }
     const PlayerRef out = session->OutPlayer();
     const int n = static_cast<int>(list.size());
-    const int passes = std::max(1, static_cast<int>(std::ceil(static_cast<double>(minNameCount) / n)));
+    const int passes =
+        std::max(1, static_cast<int>(std::ceil(static_cast<double>(minNameCount) / n)));
     Log::Info("Out player reveal: {} passes", passes);
 
     Element& element = GetElement();
@@ -52,7 +53,8 @@ void OutPlayerReveal::StartReveal() {
             Element& name = playerNameObject->Instantiate(element);
             name.Rect().anchoredPosition.x = x;
             x += w;
-            if (TextGroup* group = name.GetComponentInChildren<TextGroup>(true)) group->text = player->name;
+            if (TextGroup* group = name.GetComponentInChildren<TextGroup>(true))
+                group->text = player->name;
         }
     }
 

@@ -12,9 +12,13 @@ void OutRevealNameSetter::Awake() {
     Show(1, lastRandomPlayer);
 }
 
-void OutRevealNameSetter::SetName(int index) { SetName(index, false); }
+void OutRevealNameSetter::SetName(int index) {
+    SetName(index, false);
+}
 
-void OutRevealNameSetter::SetNameFinal(int index) { SetName(index, true); }
+void OutRevealNameSetter::SetNameFinal(int index) {
+    SetName(index, true);
+}
 
 void OutRevealNameSetter::SetName(int side, bool final) {
     GameManager* session = GameManager::Instance();

@@ -32,7 +32,8 @@ void OutRevealScreen::Init() {
             if (TextSetter* setter = voteResultSetter.Get()) setter->SetKey(tieKey, false);
         }
         if (mostVoted != out) {
-            if (TextSetter* setter = scoreInfoSetter.Get()) setter->SetKey(scoreInfoEvadeKey, false);
+            if (TextSetter* setter = scoreInfoSetter.Get())
+                setter->SetKey(scoreInfoEvadeKey, false);
         }
     }
 

@@ -6,7 +6,8 @@ namespace tells {
 
 void OutRevealSoundTrigger::Trigger() {
     const GameManager* session = GameManager::Instance();
-    const bool caught = session && session->OutPlayer() && session->GetMostVotedPlayer() == session->OutPlayer();
+    const bool caught =
+        session && session->OutPlayer() && session->GetMostVotedPlayer() == session->OutPlayer();
     PlaySound(caught ? rightSound : wrongSound);
 }
 

@@ -57,7 +57,8 @@ void RegistrationScreen::Init() {
     if (!hasPlayers && saved && saved->data.playerNames) {
         const std::vector<std::string>& savedNames = *saved->data.playerNames;
         const int count = static_cast<int>(savedNames.size());
-        std::copy_n(savedNames.begin(), std::min(savedNames.size(), playerNames.size()), playerNames.begin());
+        std::copy_n(savedNames.begin(), std::min(savedNames.size(), playerNames.size()),
+                    playerNames.begin());
         RemoveAllEntries();
         for (int i = 0; i < std::min(maxPlayers, count); ++i) {
             const std::string& name = savedNames[static_cast<std::size_t>(i)];
@@ -90,13 +91,15 @@ void RegistrationScreen::Init() {
             }
             delay += playerEntryCascadeInterval;
         }
-        for (std::size_t i = 0; i < players.size() && i < playerNames.size(); ++i) playerNames[i] = players[i]->name;
+        for (std::size_t i = 0; i < players.size() && i < playerNames.size(); ++i)
+            playerNames[i] = players[i]->name;
     }
 
     if (SessionHasScored()) {
         if (Transition* reset = resetButton.Get()) {
             if (TimeTools* tools = TimeTools::Instance()) {
-                tools->DoAfter(*reset, [reset] { reset->In(); }, resetButtonDelay);
+                tools->DoAfter(
+                    *reset, [reset] { reset->In(); }, resetButtonDelay);
             }
         }
     } else if (Transition* howTo = howToButton.Get()) {
@@ -116,7 +119,8 @@ void RegistrationScreen::Init() {
 Element* RegistrationScreen::MakeEntry(const std::string& name, std::int32_t score, float delay) {
     Element* list = playerList.Get();
     if (!playerEntry || !list) {
-        Log::Error("The registration screen has no {}", !playerEntry ? "entry template" : "player list");
+        Log::Error("The registration screen has no {}",
+                   !playerEntry ? "entry template" : "player list");
         return nullptr;
     }
     Element& entry = playerEntry->Instantiate(*list);
@@ -127,10 +131,13 @@ Element* RegistrationScreen::MakeEntry(const std::string& name, std::int32_t sco
 
     const Handle<Element> handle = entry.GetHandle();
     if (InputField* field = FieldOf(entry)) {
-        if (GameManager* session = GameManager::Instance()) field->characterLimit = session->maxPlayerNameLength;
+        if (GameManager* session = GameManager::Instance())
+            field->characterLimit = session->maxPlayerNameLength;
         field->SetText(name);
-        Listen(field->onValueChanged, [this, handle](const std::string& text) { OnTextChanged(handle, text); });
-        Listen(field->onEndEdit, [this, handle](const std::string& text) { OnEndEdit(handle, text); });
+        Listen(field->onValueChanged,
+               [this, handle](const std::string& text) { OnTextChanged(handle, text); });
+        Listen(field->onEndEdit,
+               [this, handle](const std::string& text) { OnEndEdit(handle, text); });
     } else {
         Log::Error("The registration entry '{}' has no input field", entry.Name());
     }
@@ -153,7 +160,8 @@ Element* RegistrationScreen::MakeEntry(const std::string& name, std::int32_t sco
             slide->In();
         } else if (TimeTools* tools = TimeTools::Instance()) {
             // Tied to the entry's own transition: an entry cleared before its turn never moves.
-            tools->DoAfter(*slide, [slide] { slide->In(); }, delay);
+            tools->DoAfter(
+                *slide, [slide] { slide->In(); }, delay);
         }
     }
     return &entry;
@@ -166,9 +174,9 @@ void RegistrationScreen::OnClearClicked(const Handle<Element>& handle) {
     AddEmptyEntryIfNeeded();
     CheckState();
     UpdateNames();
-    const bool anyScore = std::any_of(playerEntries.begin(), playerEntries.end(), [this](const Handle<Element>& e) {
-        return e && RecordedScore(*e.Get()) > 0;
-    });
+    const bool anyScore =
+        std::any_of(playerEntries.begin(), playerEntries.end(),
+                    [this](const Handle<Element>& e) { return e && RecordedScore(*e.Get()) > 0; });
     if (!anyScore) ResetScores();
     PlaySound(SoundNames::kTrash);
 }
@@ -181,7 +189,8 @@ void RegistrationScreen::OnTextChanged(const Handle<Element>& handle, const std:
     PruneEntries();
     GameManager* session = GameManager::Instance();
     const int maxPlayers = session ? session->maxPlayers : 0;
-    if (!text.empty() && IsLastEntry(*entry) && static_cast<int>(playerEntries.size()) < maxPlayers) {
+    if (!text.empty() && IsLastEntry(*entry) &&
+        static_cast<int>(playerEntries.size()) < maxPlayers) {
         MakeEntry("", 0, 0);
     }
     CheckState();
@@ -227,7 +236,8 @@ void RegistrationScreen::AddEmptyEntryIfNeeded() {
 }
 
 void RegistrationScreen::RemoveEntry(Element& entry) {
-    std::erase_if(playerEntries, [&entry](const Handle<Element>& e) { return !e || e.Get() == &entry; });
+    std::erase_if(playerEntries,
+                  [&entry](const Handle<Element>& e) { return !e || e.Get() == &entry; });
     playerScores.erase(&entry);
     entry.Destroy();
     RenameEntries();
@@ -306,12 +316,14 @@ void RegistrationScreen::SetError(const char* key) {
     TextSetter* setter = errorText.Get();
     if (!setter) return;
     if (setter->stringKey != key) setter->SetKey(key);
-    setter->GetElement().SetName(std::string(key) == kMinPlayersErrorKey ? "MinPlayersError" : "UniqueNamesError");
+    setter->GetElement().SetName(std::string(key) == kMinPlayersErrorKey ? "MinPlayersError"
+                                                                         : "UniqueNamesError");
 }
 
 void RegistrationScreen::UpdateNames() {
     const std::vector<std::string> texts = EntryTexts();
-    for (std::size_t p = 0; p < playerNames.size(); ++p) playerNames[p] = p < texts.size() ? texts[p] : std::string();
+    for (std::size_t p = 0; p < playerNames.size(); ++p)
+        playerNames[p] = p < texts.size() ? texts[p] : std::string();
     if (SavedState* saved = SavedState::Instance()) saved->data.playerNames = playerNames;
 }
 
@@ -346,12 +358,14 @@ void RegistrationScreen::Continue() {
             if (delay <= 0) {
                 slide->Out();
             } else if (TimeTools* tools = TimeTools::Instance()) {
-                tools->DoAfter(*slide, [slide] { slide->Out(); }, delay);
+                tools->DoAfter(
+                    *slide, [slide] { slide->Out(); }, delay);
             }
         }
         delay += playerEntryCascadeInterval;
     }
-    const float entriesTime = static_cast<float>(reversed.size()) * playerEntryCascadeInterval + topOutTime;
+    const float entriesTime =
+        static_cast<float>(reversed.size()) * playerEntryCascadeInterval + topOutTime;
 
     float playTime = 0;
     if (Transition* play = playButtonTransition.Get()) playTime = play->Out();
@@ -378,7 +392,8 @@ void RegistrationScreen::ResetScores() {
     }
     if (Transition* reset = resetButton.Get()) {
         if (TimeTools* tools = TimeTools::Instance()) {
-            tools->DoAfter(*reset, [reset] { reset->Out(); }, resetButtonDelay);
+            tools->DoAfter(
+                *reset, [reset] { reset->Out(); }, resetButtonDelay);
         }
     }
 }

@@ -15,7 +15,9 @@ using TransitionSteps::InAfter;
 using TransitionSteps::OutAll;
 using TransitionSteps::OutOf;
 
-RevealScreen::RevealScreen() { autoTransition = true; }
+RevealScreen::RevealScreen() {
+    autoTransition = true;
+}
 
 void RevealScreen::SetButtonInteractable(bool interactable) {
     TransitionSteps::SetOwnButtonInteractable(GetElement(), continueButton, interactable);
@@ -57,8 +59,10 @@ void RevealScreen::Continue() {
             InAfter(*this, secondReveal[k], t3);
         }
         if (TimeTools* tools = TimeTools::Instance()) {
-            tools->DoAfter(*this, [this] { Flip(); }, t3 + flipStartDelay);
-            tools->DoAfter(*this, [this] { TriggerResultSound(); }, t3 + flipStartDelay + resultSoundDelay);
+            tools->DoAfter(
+                *this, [this] { Flip(); }, t3 + flipStartDelay);
+            tools->DoAfter(
+                *this, [this] { TriggerResultSound(); }, t3 + flipStartDelay + resultSoundDelay);
         }
         OutOf(continueButtonTransition);
         OutOf(continuePrompt);

@@ -42,7 +42,9 @@ void SortByScore(std::vector<PlayerRef>& players) {
 
 }  // namespace
 
-ScoreScreen::ScoreScreen() { autoTransition = true; }
+ScoreScreen::ScoreScreen() {
+    autoTransition = true;
+}
 
 float ScoreScreen::PopInterval(std::size_t playerCount) const {
     if (playerCount == 0) return scoreCascade;
@@ -114,7 +116,8 @@ void ScoreScreen::Init() {
     float u = t + listReorderDelay + listUpDelay;
     After(u, [this] {
         Element* list = playerList.Get();
-        if (Animator* animator = list ? list->GetComponent<Animator>() : nullptr) animator->SetTrigger(kUpTrigger);
+        if (Animator* animator = list ? list->GetComponent<Animator>() : nullptr)
+            animator->SetTrigger(kUpTrigger);
     });
 
     session->roundsPlayed += 1;
@@ -146,21 +149,24 @@ void ScoreScreen::BuildRows(const std::vector<PlayerRef>& standings) {
         const std::int32_t index = session ? session->GetPlayerIndex(player) : -1;
         row.SetName("ScoreRow" + std::to_string(index + 1));
         VoteCountEntry* entry = row.GetComponentInChildren<VoteCountEntry>(true);
-        rows.push_back({player, row.GetHandle(), entry ? entry->GetHandle<VoteCountEntry>() : Handle<VoteCountEntry>()});
+        rows.push_back({player, row.GetHandle(),
+                        entry ? entry->GetHandle<VoteCountEntry>() : Handle<VoteCountEntry>()});
         if (Transition* transition = FirstTransition(row)) {
             entryTransitions.push_back(transition->GetHandle<Transition>());
         }
         if (entry) {
             entry->SetPlayer(player);
         } else {
-            Log::Error("The score screen's row template '{}' has no VoteCountEntry", playerEntry->Name());
+            Log::Error("The score screen's row template '{}' has no VoteCountEntry",
+                       playerEntry->Name());
         }
     }
 }
 
 void ScoreScreen::RefreshRoundIndicator() {
     Transition* indicator = roundIndicator.Get();
-    TextSetter* text = indicator ? indicator->GetElement().GetComponentInChildren<TextSetter>(true) : nullptr;
+    TextSetter* text =
+        indicator ? indicator->GetElement().GetComponentInChildren<TextSetter>(true) : nullptr;
     if (!text) return;
     // Without a round limit (a game played to a score) there is no "of" to count towards.
     const GameManager* session = GameManager::Instance();
@@ -187,10 +193,12 @@ TextSetter* ScoreScreen::ContinueText() const {
 
 void ScoreScreen::ShowContinueButton(bool gameOver) {
     if (Element* button = continueButton.Get()) {
-        if (Animator* animator = button->GetComponentInChildren<Animator>(true)) animator->SetBool(kLowBool, true);
+        if (Animator* animator = button->GetComponentInChildren<Animator>(true))
+            animator->SetBool(kLowBool, true);
         if (ContinueButton* control = button->GetComponent<ContinueButton>()) control->Reset();
     }
-    if (TextSetter* text = ContinueText()) text->SetKey(gameOver ? kNewGameKey : kNextRoundKey, false);
+    if (TextSetter* text = ContinueText())
+        text->SetKey(gameOver ? kNewGameKey : kNextRoundKey, false);
     InOf(continueButtonTransition);
     InOf(continuePrompt);
     InOf(roundIndicator);
@@ -205,12 +213,15 @@ void ScoreScreen::Continue() {
     if (LerpList* list = lerpList.Get()) {
         for (const Element* child : list->GetElement().Children()) {
             Transition* transition = FirstTransition(*child);
-            const Handle<Transition> row = transition ? transition->GetHandle<Transition>() : Handle<Transition>();
+            const Handle<Transition> row =
+                transition ? transition->GetHandle<Transition>() : Handle<Transition>();
             After(static_cast<float>(count) * outCascadeInterval, [row] { OutOf(row); });
             ++count;
         }
     }
-    const float d = count > 0 ? static_cast<float>(count) * outCascadeInterval + outCascadeTransitionTime : 0.0f;
+    const float d = count > 0
+                        ? static_cast<float>(count) * outCascadeInterval + outCascadeTransitionTime
+                        : 0.0f;
     After(d, [this] {
         if (Animator* animator = winnerRevealAnimator.Get()) animator->SetBool(kIsInBool, false);
     });
@@ -229,7 +240,8 @@ void ScoreScreen::Continue() {
             if (gameOverScreen) {
                 nextScreen = gameOverScreen;
             } else {
-                Log::Error("The score screen has no end-of-game screen; going on to the next round");
+                Log::Error(
+                    "The score screen has no end-of-game screen; going on to the next round");
             }
         }
     }
@@ -242,6 +254,8 @@ Routine ScoreScreen::AutoContinue() {
     Continue();
 }
 
-void ScoreScreen::OpenFeedbackPage() { Platform::OpenUrl(feedbackURL); }
+void ScoreScreen::OpenFeedbackPage() {
+    Platform::OpenUrl(feedbackURL);
+}
 
 }  // namespace tells

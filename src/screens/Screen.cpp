@@ -52,8 +52,9 @@ void Screen::AddContinueButton() {
     if (continueButtonTransition) return;
     ScreenObjects* objects = ScreenObjects::Instance();
     if (!objects || !objects->continueButton) {
-        Log::Warning("Screen '{}' shows a continue button, but there is no continue button template",
-                     GetElement().Name());
+        Log::Warning(
+            "Screen '{}' shows a continue button, but there is no continue button template",
+            GetElement().Name());
         return;
     }
     Element& copy = objects->continueButton->Instantiate(GetElement());
@@ -61,7 +62,8 @@ void Screen::AddContinueButton() {
     if (Transition* transition = TransitionOf(copy)) {
         continueButtonTransition = transition->GetHandle<Transition>();
     } else {
-        Log::Warning("The continue button template '{}' has no transition", objects->continueButton->Name());
+        Log::Warning("The continue button template '{}' has no transition",
+                     objects->continueButton->Name());
     }
 }
 
@@ -82,7 +84,9 @@ void Screen::TransitionAllIn() {
     }
 }
 
-void Screen::Continue() { Continue(0); }
+void Screen::Continue() {
+    Continue(0);
+}
 
 void Screen::Continue(float transitionTime) {
     if (hasContinued) return;
@@ -97,7 +101,8 @@ void Screen::Continue(float transitionTime) {
     // The successor is taken now, so a change of `nextScreen` during the out-movement cannot
     // redirect a screen that has already left.
     if (TimeTools* tools = TimeTools::Instance()) {
-        tools->DoAfter(*this, [this, next = nextScreen] { OpenNextScreen(next); }, wait);
+        tools->DoAfter(
+            *this, [this, next = nextScreen] { OpenNextScreen(next); }, wait);
     }
 
     hasContinued = true;

@@ -40,7 +40,9 @@ using TransitionSteps::InAll;
 using TransitionSteps::OutAll;
 using TransitionSteps::OutOf;
 
-SecretScreen::SecretScreen() { autoTransition = false; }
+SecretScreen::SecretScreen() {
+    autoTransition = false;
+}
 
 bool SecretScreen::FastMode() const {
     const GameManager* session = GameManager::Instance();
@@ -164,7 +166,8 @@ void SecretScreen::ShowContinueButton() {
         *this,
         [this] {
             Element* button = continueButton.Get();
-            if (ContinueButton* control = button ? button->GetComponent<ContinueButton>() : nullptr) {
+            if (ContinueButton* control =
+                    button ? button->GetComponent<ContinueButton>() : nullptr) {
                 control->Reset();
             }
             // The shared button shows no text of its own; the confirmation then goes on the

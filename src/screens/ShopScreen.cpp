@@ -21,7 +21,8 @@ std::vector<CategoryRef> ShopScreen::ListedCategories() {
     for (const CategoryConfigRef& config : registry->categoryList.categoryConfigs) {
         if (!config || config->isHidden) continue;
         // A configuration the registry could not build is logged there and skipped here.
-        if (CategoryRef category = registry->GetCategory(config->name)) listed.push_back(std::move(category));
+        if (CategoryRef category = registry->GetCategory(config->name))
+            listed.push_back(std::move(category));
     }
     return listed;
 }
@@ -48,7 +49,8 @@ void ShopScreen::Init() {
 
         Element& entry = categoryEntry->Instantiate(*holder);
         entry.SetName("CategoryEntry" + listed[i]->Name());
-        if (CategoryShopEntry* shopEntry = entry.GetComponent<CategoryShopEntry>()) shopEntry->SetCategory(listed[i]);
+        if (CategoryShopEntry* shopEntry = entry.GetComponent<CategoryShopEntry>())
+            shopEntry->SetCategory(listed[i]);
 
         // The left button of a row ends, and the right one begins, at the holder's anchor.
         RectTransform& rect = entry.Rect();
@@ -58,7 +60,8 @@ void ShopScreen::Init() {
 
         Handle<Transition> recorded;
         if (TweenTransition* slide = entry.GetComponent<TweenTransition>()) {
-            const auto sideOfColumn = column == 0 ? TweenTransition::SlideType::Left : TweenTransition::SlideType::Right;
+            const auto sideOfColumn =
+                column == 0 ? TweenTransition::SlideType::Left : TweenTransition::SlideType::Right;
             slide->slideIn = sideOfColumn;
             slide->slideOut = sideOfColumn;
             slide->Init();
@@ -71,7 +74,8 @@ void ShopScreen::Init() {
 
         shopTransitions.push_back(recorded);
         if (Button* button = entry.GetComponent<Button>()) {
-            button->onClick.AddListener(*this, [this, category = listed[i]] { ChooseCategory(category); });
+            button->onClick.AddListener(*this,
+                                        [this, category = listed[i]] { ChooseCategory(category); });
         }
     }
     holder->Rect().sizeDelta.y = bottomPadding + buttonPadding + rowStep - y;
@@ -97,7 +101,8 @@ void ShopScreen::Continue() {
     // Out() would cut their cascade short.
     if (transitions.empty()) {
         for (const Handle<Transition>& own : ActiveTransitions()) {
-            if (std::find(shopTransitions.begin(), shopTransitions.end(), own) == shopTransitions.end()) {
+            if (std::find(shopTransitions.begin(), shopTransitions.end(), own) ==
+                shopTransitions.end()) {
                 transitions.push_back(own);
             }
         }

@@ -29,7 +29,8 @@ void VoteCountEntry::PopScoreThisRound() {
 }
 
 void VoteCountEntry::PopTotalScore() {
-    if (TextLabel* score = scoreText.Get()) score->text = std::to_string(player ? player->score : 0);
+    if (TextLabel* score = scoreText.Get())
+        score->text = std::to_string(player ? player->score : 0);
     Pop();
 }
 

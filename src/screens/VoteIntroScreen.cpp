@@ -6,7 +6,8 @@ namespace tells {
 
 void VoteIntroScreen::Init() {
     const GameManager* session = GameManager::Instance();
-    if (session && session->mode == GameManager::GameMode::Confused && confusedScreen) nextScreen = confusedScreen;
+    if (session && session->mode == GameManager::GameMode::Confused && confusedScreen)
+        nextScreen = confusedScreen;
     Screen::Init();
 }
 

@@ -6,7 +6,8 @@
 namespace tells {
 
 void VoteResultText::Awake() {
-    if (GameManager* session = GameManager::Instance()) Listen(session->OnScreenOpened, [this] { SetKeys(); });
+    if (GameManager* session = GameManager::Instance())
+        Listen(session->OnScreenOpened, [this] { SetKeys(); });
 }
 
 void VoteResultText::SetKeys() {

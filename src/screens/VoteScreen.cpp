@@ -21,7 +21,9 @@ using TransitionSteps::InAll;
 using TransitionSteps::OutAll;
 using TransitionSteps::OutOf;
 
-VoteScreen::VoteScreen() { autoTransition = false; }
+VoteScreen::VoteScreen() {
+    autoTransition = false;
+}
 
 void VoteScreen::Init() {
     autoTransition = false;
@@ -46,9 +48,11 @@ void VoteScreen::Continue() {
         const float guardOut = OutAll(guardScreen);
         const float buttonOut = OutOf(continueButtonTransition);
         if (TimeTools* tools = TimeTools::Instance()) {
-            tools->DoAfter(*this, [this] { ShowVoteView(); }, transitionDelay + std::max(guardOut, buttonOut));
+            tools->DoAfter(
+                *this, [this] { ShowVoteView(); }, transitionDelay + std::max(guardOut, buttonOut));
         }
-        if (PlayerPicker* list = picker.Get()) Listen(list->OnPlayerPicked, [this] { PlayerPicked(); });
+        if (PlayerPicker* list = picker.Get())
+            Listen(list->OnPlayerPicked, [this] { PlayerPicked(); });
         onVoteScreen = true;
         if (SafeAnim* panel = safeAnim.Get()) panel->MakeSafe(false);
         return;
@@ -88,7 +92,8 @@ void VoteScreen::ShowVoteView() {
     if (PlayerPicker* list = picker.Get()) list->InitList();
     if (Element* button = continueButton.Get()) {
         if (ContinueButton* control = button->GetComponent<ContinueButton>()) control->Reset();
-        if (Animator* animator = button->GetComponentInChildren<Animator>(true)) animator->SetBool(kLowParameter, true);
+        if (Animator* animator = button->GetComponentInChildren<Animator>(true))
+            animator->SetBool(kLowParameter, true);
     }
     pickerAnimFinished = true;
 }
@@ -102,7 +107,8 @@ void VoteScreen::PlayerPicked() {
     PlayerPicker* list = picker.Get();
     if (!list) return;
     // The target first, so that the confirmation can name the player voted for.
-    if (GameManager* session = GameManager::Instance()) session->targetPlayer = list->PickedPlayer();
+    if (GameManager* session = GameManager::Instance())
+        session->targetPlayer = list->PickedPlayer();
     if (TextSetter* text = ConfirmText()) {
         text->SetKey(kConfirmKey, false);
         text->UpdateText();

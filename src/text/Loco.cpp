@@ -10,7 +10,9 @@ namespace tells {
 
 Loco::Settings Loco::creationSettings{};
 
-Loco::Loco() : locSheetId(creationSettings.locSheetId), defaultLanguageKey(creationSettings.defaultLanguageKey) {}
+Loco::Loco()
+    : locSheetId(creationSettings.locSheetId),
+      defaultLanguageKey(creationSettings.defaultLanguageKey) {}
 
 void Loco::Awake() {
     // A Loco placed in the interface (rather than made by Instance()) starts here.
@@ -24,7 +26,8 @@ void Loco::Initialize() {
     // The table reports its fault at information level; without (all of) it the interface
     // shows empty texts, which deserves a warning that names the table.
     if (!locData->IsReady()) {
-        Log::Warning("Localization table {} is missing or broken; the texts it lacks are empty", locData->filePath);
+        Log::Warning("Localization table {} is missing or broken; the texts it lacks are empty",
+                     locData->filePath);
     }
     defaultLanguageIndex = FindLanguageColumn(defaultLanguageKey);
     const std::string startup = StartupLanguage();
@@ -89,7 +92,8 @@ std::string Loco::GetString(const std::string& key) const {
     std::string s = locData->GetData(key, languageSetting);
     if (s.empty()) {
         s = locData->GetData(key, defaultLanguageIndex);
-        Log::Info("String {} is empty for language {}. Replacing with default language.", key, languageSetting);
+        Log::Info("String {} is empty for language {}. Replacing with default language.", key,
+                  languageSetting);
     }
     return s;
 }
@@ -101,6 +105,8 @@ std::string Loco::GetLanguageSetting() const {
     return i < headers.size() ? headers[i] : "";
 }
 
-DownloadResult Loco::UpdateLocData() const { return GDocData::UpdateCachedData(locSheetId, ""); }
+DownloadResult Loco::UpdateLocData() const {
+    return GDocData::UpdateCachedData(locSheetId, "");
+}
 
 }  // namespace tells

@@ -21,7 +21,8 @@ void TextGroup::LateUpdate() {
 }
 
 bool TextGroup::Changed() const {
-    return text != _text || autoSize != _autoSize || fontSize != _fontSize || minFontSize != _minFontSize;
+    return text != _text || autoSize != _autoSize || fontSize != _fontSize ||
+           minFontSize != _minFontSize;
 }
 
 void TextGroup::RememberApplied() {

@@ -15,7 +15,8 @@ void TextSetter::Awake() {
     UpdateText();
     // Listen() ends both subscriptions with this component; a service that goes first ends
     // its event, and with it every call to us.
-    if (GameManager* session = GameManager::Instance()) Listen(session->OnScreenOpened, [this] { UpdateText(); });
+    if (GameManager* session = GameManager::Instance())
+        Listen(session->OnScreenOpened, [this] { UpdateText(); });
     if (Loco* loco = Loco::Instance()) Listen(loco->OnLanguageChanged, [this] { UpdateText(); });
 }
 

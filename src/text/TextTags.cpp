@@ -45,8 +45,9 @@ std::string Number(std::int32_t GameManager::*field) {
 std::string QuestionText() {
     const GameManager* session = GameManager::Instance();
     if (!session) return "";
-    const bool hasTurn = session->currentQuestionIndex >= 0 &&
-                         static_cast<std::size_t>(session->currentQuestionIndex) < session->questions.size();
+    const bool hasTurn =
+        session->currentQuestionIndex >= 0 &&
+        static_cast<std::size_t>(session->currentQuestionIndex) < session->questions.size();
     const Question turn = session->CurrentQuestion();  // says so in the log when there is no turn
     // Without a turn, rather nothing than the question of some other turn.
     if (!hasTurn) return "";
@@ -59,12 +60,17 @@ std::string WhatWord(const char* whatKey, const char* whoKey) {
 }
 
 constexpr std::array<std::pair<std::string_view, Getter>, 24> kTags{{
-    {"PLAYER", [] { return FromSession([](const GameManager& s) { return s.ActivePlayerName(); }); }},
-    {"TARGET", [] { return FromSession([](const GameManager& s) { return s.TargetPlayerName(); }); }},
-    {"CATEGORY", [] { return FromCategory([](const Category& c) { return c.GetCategoryName(); }); }},
-    {"DESCRIPTION", [] { return FromCategory([](const Category& c) { return c.GetCategoryDescription(); }); }},
+    {"PLAYER",
+     [] { return FromSession([](const GameManager& s) { return s.ActivePlayerName(); }); }},
+    {"TARGET",
+     [] { return FromSession([](const GameManager& s) { return s.TargetPlayerName(); }); }},
+    {"CATEGORY",
+     [] { return FromCategory([](const Category& c) { return c.GetCategoryName(); }); }},
+    {"DESCRIPTION",
+     [] { return FromCategory([](const Category& c) { return c.GetCategoryDescription(); }); }},
     {"WORD", [] { return FromCategory([](const Category& c) { return c.GetWord(); }); }},
-    {"WORD_DESCRIPTION", [] { return FromCategory([](const Category& c) { return c.GetDescription(); }); }},
+    {"WORD_DESCRIPTION",
+     [] { return FromCategory([](const Category& c) { return c.GetDescription(); }); }},
     {"CONFUSEDWORD",
      [] {
          return FromSession([](const GameManager& s) {
@@ -80,8 +86,10 @@ constexpr std::array<std::pair<std::string_view, Getter>, 24> kTags{{
     {"QUESTION", [] { return QuestionText(); }},
     {"THING", [] { return FromCategory([](const Category& c) { return c.GetThingUpper(); }); }},
     {"thing", [] { return FromCategory([](const Category& c) { return c.GetThingLower(); }); }},
-    {"Article_thing", [] { return FromCategory([](const Category& c) { return c.GetArticleThingUpper(); }); }},
-    {"article_thing", [] { return FromCategory([](const Category& c) { return c.GetArticleThingLower(); }); }},
+    {"Article_thing",
+     [] { return FromCategory([](const Category& c) { return c.GetArticleThingUpper(); }); }},
+    {"article_thing",
+     [] { return FromCategory([](const Category& c) { return c.GetArticleThingLower(); }); }},
     {"what", [] { return WhatWord("what", "who"); }},
     {"WHAT", [] { return WhatWord("WHAT", "WHO"); }},
     {"MINPLAYERS", [] { return Number(&GameManager::minPlayers); }},
@@ -117,7 +125,8 @@ std::string TextTags::ReplaceTags(std::string_view text) {
     std::size_t begin = 0;
     while (true) {
         const std::size_t end = text.find('$', begin);
-        const std::string_view piece = text.substr(begin, end == std::string_view::npos ? text.npos : end - begin);
+        const std::string_view piece =
+            text.substr(begin, end == std::string_view::npos ? text.npos : end - begin);
         result += ValueOf(piece);
         if (end == std::string_view::npos) break;
         begin = end + 1;

@@ -24,14 +24,17 @@ std::filesystem::path DataDirectory() {
     return ctx ? ctx->DataDir() : std::filesystem::path();
 }
 
-std::filesystem::path PathFor(std::string_view path) { return DataDirectory() / std::filesystem::path(path); }
+std::filesystem::path PathFor(std::string_view path) {
+    return DataDirectory() / std::filesystem::path(path);
+}
 
 SaveResult WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
     std::error_code ec;
     const auto dir = target.parent_path();
     if (!dir.empty()) {
         std::filesystem::create_directories(dir, ec);
-        if (ec) return {false, fmt::format("cannot create folder {}: {}", dir.string(), ec.message())};
+        if (ec)
+            return {false, fmt::format("cannot create folder {}: {}", dir.string(), ec.message())};
     }
     // One fixed temporary name per target: a crash leaves at most one stray file, which the
     // next save replaces.
@@ -98,7 +101,8 @@ std::optional<nlohmann::json> LoadRecord(std::string_view path, std::string_view
     if (!in) return std::nullopt;
     try {
         nlohmann::json doc = nlohmann::json::parse(in);
-        if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string() || doc["type"] != type) {
+        if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string() ||
+            doc["type"] != type) {
             return std::nullopt;
         }
         if (!doc.contains("data")) return std::nullopt;

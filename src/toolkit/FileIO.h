@@ -57,13 +57,16 @@ T Integer(const nlohmann::json& j) {
     } else if (j.is_number_integer()) {
         if (const auto v = j.get<std::int64_t>(); std::in_range<T>(v)) return static_cast<T>(v);
     }
-    throw std::out_of_range(std::string("expected an integer in the field's range, found a ") + j.type_name());
+    throw std::out_of_range(std::string("expected an integer in the field's range, found a ") +
+                            j.type_name());
 }
 
 /// A JSON array of integers that T can hold, read as Integer reads each one.
 template <std::integral T>
 std::vector<T> Integers(const nlohmann::json& j) {
-    if (!j.is_array()) throw std::out_of_range(std::string("expected an array of integers, found a ") + j.type_name());
+    if (!j.is_array())
+        throw std::out_of_range(std::string("expected an array of integers, found a ") +
+                                j.type_name());
     std::vector<T> values;
     values.reserve(j.size());
     for (const nlohmann::json& v : j) values.push_back(Integer<T>(v));

@@ -45,7 +45,7 @@ public:
         T& service = element->template AddComponent<T>();
         record.instance = service.template GetHandle<Component>();
         ctx->Ui().Root().AddChild(std::move(element));
-        if constexpr (requires(T& t) { t.Initialize(); }) {
+        if constexpr (requires(T & t) { t.Initialize(); }) {
             service.Initialize();
         }
         return &service;

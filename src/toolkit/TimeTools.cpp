@@ -15,7 +15,8 @@ RoutineHandle TimeTools::DoAfter(const Component& owner, Action action, float de
     Interface* ui = GetInterface();
     if (!ui) return {};
     // The scheduler drops the routine once the owner's life ends; it also stops with TimeTools.
-    return ui->Routines().Start(DelayedAction(std::move(action), delay), owner.Life().Watch(), this);
+    return ui->Routines().Start(DelayedAction(std::move(action), delay), owner.Life().Watch(),
+                                this);
 }
 
 }  // namespace tells

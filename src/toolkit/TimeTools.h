@@ -19,7 +19,9 @@ public:
     RoutineHandle DoAfter(Action action, float delay);
     RoutineHandle DoAfter(const Component& owner, Action action, float delay);
     /// The same as DoAfter; the handle stops the action before it fires.
-    RoutineHandle DoAfterEnumerator(Action action, float delay) { return DoAfter(std::move(action), delay); }
+    RoutineHandle DoAfterEnumerator(Action action, float delay) {
+        return DoAfter(std::move(action), delay);
+    }
     RoutineHandle DoAfterEnumerator(const Component& owner, Action action, float delay) {
         return DoAfter(owner, std::move(action), delay);
     }

@@ -34,8 +34,8 @@ TEST(AutoPlayRunTest, EveryRoundIsScoredByTheRules) {
         const char* printed;  // the mode every line must name, or empty
     };
     const int rounds = LongTests() ? 50 : 12;
-    for (const Case& c : {Case{3, "random", ""}, Case{5, "confused", "Confused"}, Case{8, "oneIn", "OneIn"},
-                          Case{12, "", ""}}) {
+    for (const Case& c : {Case{3, "random", ""}, Case{5, "confused", "Confused"},
+                          Case{8, "oneIn", "OneIn"}, Case{12, "", ""}}) {
         SCOPED_TRACE(c.players);
         std::vector<std::string> arguments = {"--rounds",  std::to_string(rounds),
                                               "--players", std::to_string(c.players),
@@ -63,7 +63,8 @@ TEST(AutoPlayRunTest, TheSavedNamesOfANamedDataFolderAreTheMadeUpPlayers) {
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     std::ifstream in(dir.Path() / "state.dat");
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(saved.find("Player3"), std::string::npos) << "the run played in the folder it was given";
+    EXPECT_NE(saved.find("Player3"), std::string::npos)
+        << "the run played in the folder it was given";
 }
 
 TEST(AutoPlayRunTest, WithoutADataFolderTheRealSavedNamesAreLeftAlone) {

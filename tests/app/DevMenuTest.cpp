@@ -85,7 +85,9 @@ TEST_F(DevMenuTest, OutsideADevRunTheKeysDoNothing) {
 TEST_F(DevMenuTest, AJumpButtonOpensThePhasesFirstScreen) {
     Build(true);
     PressControlD();
-    const ScriptResult result = Play("expect-screen RegistrationScreen\ntap DevSkipVote\nwait 1.5\nexpect-screen VoteIntroScreen\n");
+    const ScriptResult result = Play(
+        "expect-screen RegistrationScreen\ntap DevSkipVote\nwait 1.5\nexpect-screen "
+        "VoteIntroScreen\n");
     EXPECT_TRUE(result.ok) << result.line << ": " << result.message;
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_EQ(GameManager::Instance()->PlayerCount(), 3);  // the made-up players
@@ -97,11 +99,13 @@ TEST_F(DevMenuTest, FillInNamesReadiesTheRegistrationScreen) {
     ScriptResult result = Play("tap DevFillNames\nwait 0.5\n");
     ASSERT_TRUE(result.ok) << result.message;
     for (int i = 0; i < 4; ++i) {
-        Element* entry = TransformExtension::FindDeepChild(ctx.Ui().Root(), "NameEntry" + std::to_string(i + 1));
+        Element* entry =
+            TransformExtension::FindDeepChild(ctx.Ui().Root(), "NameEntry" + std::to_string(i + 1));
         ASSERT_NE(entry, nullptr) << i;
         Element* field = TransformExtension::FindDeepChild(*entry, "NameField");
         ASSERT_NE(field, nullptr) << i;
-        EXPECT_EQ(field->GetComponent<InputField>()->Text(), menu->testNames[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(field->GetComponent<InputField>()->Text(),
+                  menu->testNames[static_cast<std::size_t>(i)]);
     }
     // With the names in, the game goes on to the category picker.
     PressControlD();
@@ -137,7 +141,8 @@ TEST_F(DevMenuTest, F12SavesATimestampedPictureInTheDataFolder) {
     }
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0].parent_path(), ctx.Context().DataDir() / "screenshots");
-    EXPECT_TRUE(std::regex_match(written[0].filename().string(), std::regex(R"(tells-\d{8}-\d{6}(-\d+)?\.png)")))
+    EXPECT_TRUE(std::regex_match(written[0].filename().string(),
+                                 std::regex(R"(tells-\d{8}-\d{6}(-\d+)?\.png)")))
         << written[0];
     // Two pictures in one second do not overwrite each other.
     EXPECT_NE(written[0], written[1]);

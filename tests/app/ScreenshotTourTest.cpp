@@ -24,12 +24,13 @@ std::optional<std::array<std::uint32_t, 2>> PngSize(const std::filesystem::path&
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 24> head{};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
-    constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P',  'N',  'G',
+                                                         '\r', '\n', 0x1a, '\n'};
     if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return std::nullopt;
     if (std::string(head.begin() + 12, head.begin() + 16) != "IHDR") return std::nullopt;
     auto word = [&](int at) {
-        return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 |
-               std::uint32_t{head[at + 3]};
+        return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
+               std::uint32_t{head[at + 2]} << 8 | std::uint32_t{head[at + 3]};
     };
     return std::array<std::uint32_t, 2>{word(16), word(20)};
 }
@@ -54,10 +55,11 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
 
     // The states a player meets, in the order of play (each may have more than one picture).
     const std::vector<std::string> kinds = {
-        "registration", "category-picker", "overview",     "secret", "question-intro",  "question",
-        "discussion",   "vote-intro",      "vote",         "reveal", "guess",           "guess-reveal",
-        "score",        "confused-picker", "confused-vote", "game-over", "menu",        "how-to",
-        "settings"};
+        "registration",   "category-picker", "overview",      "secret",
+        "question-intro", "question",        "discussion",    "vote-intro",
+        "vote",           "reveal",          "guess",         "guess-reveal",
+        "score",          "confused-picker", "confused-vote", "game-over",
+        "menu",           "how-to",          "settings"};
     const std::regex name(R"((\d\d)-([a-z-]+)-([a-z-]+)\.png)");
     std::string languages = kLanguages;
     for (std::size_t start = 0; start < languages.size();) {
@@ -92,12 +94,13 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
         EXPECT_GE(order.size(), 14u);
         EXPECT_EQ(order, kinds);
         // Both rounds' endings are there: a caught out player and a tie, a right and a wrong guess.
-        for (const char* state : {"reveal-before", "reveal-caught", "reveal-tie", "guess-reveal-right",
-                                  "guess-reveal-wrong", "score-round", "score-game-over", "secret-out-player",
-                                  "secret-word", "secret-description", "registration-same-names"}) {
-            EXPECT_TRUE(std::any_of(files.begin(), files.end(),
-                                    [&](const std::string& f) { return f.find(std::string("-") + state + ".png") != std::string::npos; }))
-                << state;
+        for (const char* state :
+             {"reveal-before", "reveal-caught", "reveal-tie", "guess-reveal-right",
+              "guess-reveal-wrong", "score-round", "score-game-over", "secret-out-player",
+              "secret-word", "secret-description", "registration-same-names"}) {
+            EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) {
+                return f.find(std::string("-") + state + ".png") != std::string::npos;
+            })) << state;
         }
     }
 }
@@ -112,15 +115,19 @@ TEST(ScreenshotTourTest, EveryScreenFitsOnTallPhonesSmallPhonesTabletsAndLandsca
 #if defined(__SANITIZE_ADDRESS__)
     const std::vector<Case> cases = {{"375x812", 375, 812}};
 #else
-    const std::vector<Case> cases = {{"375x812", 375, 812}, {"320x568", 320, 568}, {"768x1024", 768, 1024},
+    const std::vector<Case> cases = {{"375x812", 375, 812},
+                                     {"320x568", 320, 568},
+                                     {"768x1024", 768, 1024},
                                      {"1280x800", 1280, 800}};
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        const std::filesystem::path out = test::OutputPath(std::string("app/screenshot-tour-") + c.window);
+        const std::filesystem::path out =
+            test::OutputPath(std::string("app/screenshot-tour-") + c.window);
         std::filesystem::remove_all(out);
-        const test::BinaryRun run = test::RunBinary(
-            {"--headless", "--seed", "7", "--langs", "DE", "--window", c.window, "--screenshots", out.string()});
+        const test::BinaryRun run =
+            test::RunBinary({"--headless", "--seed", "7", "--langs", "DE", "--window", c.window,
+                             "--screenshots", out.string()});
         ASSERT_EQ(run.exitCode, 0) << run.Output();
         const auto size = PngSize(out / "DE" / "01-registration-empty.png");
         ASSERT_TRUE(size.has_value());

@@ -40,11 +40,14 @@ protected:
         playLabel.text = "Play";
         status = &Box(*canvas, "Status", 100, 300, 800, 100).AddComponent<TextLabel>();
         status->text = "Ready";
-        clicks = button.onClick.AddListener([this] { status->text = fmt::format("Clicked {}", ++clickCount); });
+        clicks = button.onClick.AddListener(
+            [this] { status->text = fmt::format("Clicked {}", ++clickCount); });
 
         Element& fieldElement = Box(*canvas, "Name", 100, 500, 600, 150);
         field = &fieldElement.AddComponent<InputField>();
-        field->textComponent = Box(fieldElement, "Text", 0, 0, 600, 150).AddComponent<TextLabel>().GetHandle<TextLabel>();
+        field->textComponent = Box(fieldElement, "Text", 0, 0, 600, 150)
+                                   .AddComponent<TextLabel>()
+                                   .GetHandle<TextLabel>();
         edits = field->onEndEdit.Subscribe([this](std::string text) { ended = text; });
 
         Element& secret = Box(*canvas, "Secret", 600, 100, 200, 150);
@@ -79,16 +82,16 @@ protected:
 
 TEST_F(ScriptDriverTest, TapsExpectationsAndWaitsPlayThrough) {
     const double start = ctx.GetClock().Time();
-    const ScriptResult result = Run(
-        "# the button counts its clicks\n"
-        "expect-text Play/Label Play\n"
-        "expect-text Play Play\n"  // a button's one label
-        "tap Play\n"
-        "expect-text Status \"Clicked 1\"\n"
-        "tap Play/Label\n"
-        "wait 0.5\n"
-        "expect-text Status Clicked 2\n"
-        "expect-screen none\n");
+    const ScriptResult result =
+        Run("# the button counts its clicks\n"
+            "expect-text Play/Label Play\n"
+            "expect-text Play Play\n"  // a button's one label
+            "tap Play\n"
+            "expect-text Status \"Clicked 1\"\n"
+            "tap Play/Label\n"
+            "wait 0.5\n"
+            "expect-text Status Clicked 2\n"
+            "expect-screen none\n");
     EXPECT_TRUE(result.ok) << result.message;
     EXPECT_EQ(clickCount, 2);
     EXPECT_GE(ctx.GetClock().Time() - start, 0.5);
@@ -98,7 +101,8 @@ TEST_F(ScriptDriverTest, AFailingLineStopsTheScriptAndSaysWhatWasFound) {
     const ScriptResult result = Run("tap Play\nexpect-text Status Clicked 7\ntap Play\n");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.line, 2);
-    EXPECT_EQ(result.message, "line 2: expect-text Status: expected \"Clicked 7\", found \"Clicked 1\"");
+    EXPECT_EQ(result.message,
+              "line 2: expect-text Status: expected \"Clicked 7\", found \"Clicked 1\"");
     EXPECT_EQ(clickCount, 1);  // line 3 never ran
 
     const ScriptResult parse = Run("tap Play\nwait forever\n");
@@ -126,11 +130,15 @@ TEST_F(ScriptDriverTest, ATapFailsClearlyWhenNothingRealWouldReachTheElement) {
         {"tap Secret", "line 1: tap Secret: Interface/Canvas/Secret is not active"},
         {"tap Nobody", "line 1: tap Nobody: no element named \"Nobody\""},
         {"tap Frame", "line 1: tap Frame: nothing at its centre (100, 1020) catches the pointer"},
-        {"tap Inner", "line 1: tap Inner: it does not catch the pointer; the tap lands on Interface/Canvas/Backdrop"},
-        {"tap Leaf", "line 1: tap Leaf: 2 active elements match \"Leaf\": Interface/Canvas/Twin/Leaf, "
-                     "Interface/Canvas/Twin/Leaf; name one by its path"},
+        {"tap Inner",
+         "line 1: tap Inner: it does not catch the pointer; the tap lands on "
+         "Interface/Canvas/Backdrop"},
+        {"tap Leaf",
+         "line 1: tap Leaf: 2 active elements match \"Leaf\": Interface/Canvas/Twin/Leaf, "
+         "Interface/Canvas/Twin/Leaf; name one by its path"},
         {"type Zoë", "line 1: type Zoë: no input field has the focus (tap one first)"},
-        {"expect-screen RegistrationScreen", "line 1: expect-screen: expected RegistrationScreen, found none"},
+        {"expect-screen RegistrationScreen",
+         "line 1: expect-screen: expected RegistrationScreen, found none"},
         {"screenshot shot.png", "line 1: screenshot shot.png: no window to take it from"},
     };
     for (const Case& c : cases) {
@@ -142,14 +150,14 @@ TEST_F(ScriptDriverTest, ATapFailsClearlyWhenNothingRealWouldReachTheElement) {
 }
 
 TEST_F(ScriptDriverTest, TypedTextAndKeysReachTheFocusedField) {
-    const ScriptResult result = Run(
-        "tap Name\n"
-        "type Chloé\n"
-        "key backspace\n"
-        "type e\n"
-        "expect-text Name/Text Chloe\n"
-        "expect-text Name Chloe\n"  // a field: its text
-        "key enter\n");
+    const ScriptResult result =
+        Run("tap Name\n"
+            "type Chloé\n"
+            "key backspace\n"
+            "type e\n"
+            "expect-text Name/Text Chloe\n"
+            "expect-text Name Chloe\n"  // a field: its text
+            "key enter\n");
     EXPECT_TRUE(result.ok) << result.message;
     EXPECT_EQ(field->Text(), "Chloe");
     EXPECT_EQ(ended, "Chloe");
@@ -161,9 +169,12 @@ TEST_F(ScriptDriverTest, TheScreenTypeIsComparedWithOrWithoutItsNamespace) {
     host.ui = &ctx.Ui();
     host.activeScreenType = [] { return std::string("tells::RegistrationScreen"); };
     ScriptDriver driver(std::move(host));
-    EXPECT_TRUE(driver.Run("expect-screen RegistrationScreen\nexpect-screen tells::RegistrationScreen\n").ok);
+    EXPECT_TRUE(
+        driver.Run("expect-screen RegistrationScreen\nexpect-screen tells::RegistrationScreen\n")
+            .ok);
     const ScriptResult result = driver.Run("expect-screen SecretScreen");
-    EXPECT_EQ(result.message, "line 1: expect-screen: expected SecretScreen, found RegistrationScreen");
+    EXPECT_EQ(result.message,
+              "line 1: expect-screen: expected SecretScreen, found RegistrationScreen");
 }
 
 TEST_F(ScriptDriverTest, SetModeForcesTheModeOfTheNextRounds) {
@@ -173,7 +184,8 @@ TEST_F(ScriptDriverTest, SetModeForcesTheModeOfTheNextRounds) {
         const char* name;
         GameManager::GameMode mode;
     };
-    for (const Case& c : {Case{"confused", GameManager::GameMode::Confused}, Case{"oneIn", GameManager::GameMode::OneIn},
+    for (const Case& c : {Case{"confused", GameManager::GameMode::Confused},
+                          Case{"oneIn", GameManager::GameMode::OneIn},
                           Case{"normal", GameManager::GameMode::Normal}}) {
         ASSERT_TRUE(Run(fmt::format("set-mode {}", c.name)).ok) << c.name;
         EXPECT_EQ(session.mode, c.mode) << c.name;
@@ -205,7 +217,8 @@ TEST_F(ScriptDriverTest, SetLimitsDecidesWhenTheGameIsOver) {
 
 TEST_F(ScriptDriverTest, AScreenWithoutAClassOfItsOwnIsKnownByItsTemplatesName) {
     GameManager& session = ctx.Ui().Root().CreateChild("GameManager").AddComponent<GameManager>();
-    const TemplateRef intro = Template::Make("QuestionIntroScreen", [](Element& root) { root.AddComponent<Screen>(); });
+    const TemplateRef intro =
+        Template::Make("QuestionIntroScreen", [](Element& root) { root.AddComponent<Screen>(); });
     session.screenParent = canvas->GetHandle();
     session.OpenScreen(intro, true);
     ctx.StepFrames(2);
@@ -233,12 +246,14 @@ TEST_F(ScriptDriverTest, DumpUiListsEveryElementWithItsComponentsRectangleAndTex
     ASSERT_TRUE(play && secret && statusEntry);
     EXPECT_EQ((*play)["name"], "Play");
     EXPECT_EQ((*play)["components"], (nlohmann::json{"tells::Image", "tells::Button"}));
-    EXPECT_EQ((*play)["rect"], (nlohmann::json{{"x", 100.0}, {"y", 100.0}, {"width", 400.0}, {"height", 150.0}}));
+    EXPECT_EQ((*play)["rect"],
+              (nlohmann::json{{"x", 100.0}, {"y", 100.0}, {"width", 400.0}, {"height", 150.0}}));
     EXPECT_FLOAT_EQ((*play)["screenRect"]["y"].get<float>(), 1920 - 250);
     EXPECT_EQ((*secret)["active"], false);
     EXPECT_EQ((*statusEntry)["text"], "Clicked 1");
 
-    const ScriptResult unwritable = Run(fmt::format("dump-ui \"{}\"\n", dir.Path().string()));  // a folder
+    const ScriptResult unwritable =
+        Run(fmt::format("dump-ui \"{}\"\n", dir.Path().string()));  // a folder
     EXPECT_FALSE(unwritable.ok);
     EXPECT_NE(unwritable.message.find("cannot write"), std::string::npos) << unwritable.message;
 }
@@ -255,7 +270,8 @@ TEST_F(ScriptDriverTest, AScreenshotIsTakenFromTheHostsRenderer) {
     };
     const test::TempDir dir;
     const auto file = dir.Path() / "shot.png";
-    const ScriptResult result = ScriptDriver(std::move(host)).Run(fmt::format("screenshot {}\n", file.string()));
+    const ScriptResult result =
+        ScriptDriver(std::move(host)).Run(fmt::format("screenshot {}\n", file.string()));
     ASSERT_TRUE(result.ok) << result.message;
     std::ifstream png(file, std::ios::binary);
     char signature[4] = {};

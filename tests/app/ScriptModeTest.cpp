@@ -30,8 +30,9 @@ TEST(ScriptModeTest, APassingScriptExitsZeroAndLeavesItsFiles) {
     const test::TempDir dir;
     const auto dump = dir.Path() / "ui.json";
     const auto shot = dir.Path() / "shots" / "start.png";
-    const ScriptRun run = PlayScript(dir, "# the start of the game\nwait 0.5\ndump-ui \"" + dump.string() +
-                                        "\"\nscreenshot \"" + shot.string() + "\"\n");
+    const ScriptRun run =
+        PlayScript(dir, "# the start of the game\nwait 0.5\ndump-ui \"" + dump.string() +
+                            "\"\nscreenshot \"" + shot.string() + "\"\n");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     std::ifstream in(dump);
     const nlohmann::json ui = nlohmann::json::parse(in, nullptr, false);
@@ -44,13 +45,15 @@ TEST(ScriptModeTest, AFailingLineExitsNonZeroWithItsLineAndWhatWasFound) {
     const test::TempDir dir;
     const ScriptRun run = PlayScript(dir, "wait 0.1\n\ntap NoSuchButton\nwait 1\n");
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.errors.find("script.txt: line 3: tap NoSuchButton: no element named \"NoSuchButton\""),
-              std::string::npos)
+    EXPECT_NE(
+        run.errors.find("script.txt: line 3: tap NoSuchButton: no element named \"NoSuchButton\""),
+        std::string::npos)
         << run.errors;
 
     const ScriptRun missing = PlayScript(dir, "expect-screen RegistrationScreen\n");
     EXPECT_NE(missing.exitCode, 0);
-    EXPECT_NE(missing.errors.find("line 1: expect-screen: expected RegistrationScreen, found"), std::string::npos)
+    EXPECT_NE(missing.errors.find("line 1: expect-screen: expected RegistrationScreen, found"),
+              std::string::npos)
         << missing.errors;
 }
 

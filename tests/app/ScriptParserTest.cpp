@@ -80,7 +80,8 @@ TEST(ScriptParserTest, AMistakeNamesItsLineBeforeAnythingRuns) {
         const ParsedScript script = ScriptParser::Parse(c.script);
         EXPECT_FALSE(script.Ok()) << c.script;
         EXPECT_EQ(script.errorLine, c.line) << c.script;
-        EXPECT_NE(script.error.find(c.error), std::string::npos) << c.script << " -> " << script.error;
+        EXPECT_NE(script.error.find(c.error), std::string::npos)
+            << c.script << " -> " << script.error;
     }
 }
 

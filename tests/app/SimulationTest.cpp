@@ -24,7 +24,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 /// Checks that `output` holds one line per round, in order, each naming one of `names`.
-void ExpectRounds(const std::string& output, int games, int rounds, const std::set<std::string>& names) {
+void ExpectRounds(const std::string& output, int games, int rounds,
+                  const std::set<std::string>& names) {
     const std::vector<std::string> lines = Lines(output);
     ASSERT_EQ(static_cast<int>(lines.size()), games * rounds) << output;
     const std::regex pattern("game (\\d+) round (\\d+): (.+)");

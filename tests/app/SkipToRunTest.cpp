@@ -25,15 +25,16 @@ TEST(SkipToRunTest, EachPhaseStartsOnItsFirstScreen) {
         const char* screen;
     };
     for (const Case& c : {Case{"Shop", "ShopScreen"}, Case{"Questions", "QuestionIntroScreen"},
-                          Case{"Vote", "VoteIntroScreen"}, Case{"Guess", "GuessScreen"}, Case{"Score", "ScoreScreen"}}) {
+                          Case{"Vote", "VoteIntroScreen"}, Case{"Guess", "GuessScreen"},
+                          Case{"Score", "ScoreScreen"}}) {
         SCOPED_TRACE(c.phase);
         test::TempDir dir;
         const std::filesystem::path script = dir.Path() / "skip.tells";
         {
             // Nothing is on the screen during the pause; then the phase's screen is.
             std::ofstream out(script);
-            out << "wait 0.1\nexpect-screen none\nwait 2\nexpect-screen " << c.screen << "\ndump-ui \""
-                << (dir.Path() / "ui.json").string() << "\"\n";
+            out << "wait 0.1\nexpect-screen none\nwait 2\nexpect-screen " << c.screen
+                << "\ndump-ui \"" << (dir.Path() / "ui.json").string() << "\"\n";
         }
         const test::BinaryRun run =
             RunTells({"--skip-to", c.phase, "--script", script.string()}, dir.Path());

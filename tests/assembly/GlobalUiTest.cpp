@@ -164,7 +164,9 @@ TEST_F(GlobalUiTest, ALanguageButtonSwitchesTheInterfacesTexts) {
     EXPECT_EQ(TextOf("SettingsBackButton"), "Retour au menu");
     EXPECT_EQ(TextOf("HowToButton"), "Comment jouer");
     for (const char* key : {"EN_US", "FR", "DE", "ES", "PT_BR"}) {
-        EXPECT_EQ(Find(std::string("Language") + key + "/Selected").ActiveSelf(), std::string(key) == "FR") << key;
+        EXPECT_EQ(Find(std::string("Language") + key + "/Selected").ActiveSelf(),
+                  std::string(key) == "FR")
+            << key;
     }
     EXPECT_EQ(SavedState::Instance()->data.language, "FR");
 }
@@ -215,14 +217,16 @@ TEST_F(GlobalUiTest, TheHowToPagesStepAndNameThePointsOfTheSettings) {
     for (int page = 2; page <= kHowToPageCount; ++page) {
         Press("NextPageButton");
         for (int other = 1; other <= kHowToPageCount; ++other) {
-            EXPECT_EQ(Find("HowToPage" + std::to_string(other)).ActiveSelf(), other == page) << page << " " << other;
+            EXPECT_EQ(Find("HowToPage" + std::to_string(other)).ActiveSelf(), other == page)
+                << page << " " << other;
         }
     }
     EXPECT_FALSE(Find("NextPageButton").ActiveSelf());
     EXPECT_TRUE(Find("PreviousPageButton").ActiveSelf());
 
     const std::string points = TextOf("HowToPage6/Body");
-    for (const char* value : {"+3", "+4", "+5", "+6"}) EXPECT_NE(points.find(value), std::string::npos) << points;
+    for (const char* value : {"+3", "+4", "+5", "+6"})
+        EXPECT_NE(points.find(value), std::string::npos) << points;
     EXPECT_EQ(points.find('$'), std::string::npos) << points;
     EXPECT_NE(TextOf("HowToPage1/Body").find("3"), std::string::npos);  // the fewest players
 
@@ -233,7 +237,8 @@ TEST_F(GlobalUiTest, TheHowToPagesStepAndNameThePointsOfTheSettings) {
     ctx.StepSeconds(1);
     panel->Open();
     ctx.StepSeconds(1.5f);
-    EXPECT_EQ(Find("Menu").GetComponent<Menu>()->currentMenuList.Get(), Find("MainMenu").GetComponent<MenuList>());
+    EXPECT_EQ(Find("Menu").GetComponent<Menu>()->currentMenuList.Get(),
+              Find("MainMenu").GetComponent<MenuList>());
     EXPECT_TRUE(Find("HowToPage1").ActiveSelf());
 }
 
@@ -250,7 +255,8 @@ TEST_P(GlobalUiPopupTest, EveryAnswerLiftsTheBlockerAndNeverStopsThePopup) {
     const PopupCase& c = GetParam();
     GlobalUI* overlay = GlobalUI::Instance();
     ASSERT_NE(overlay, nullptr);
-    Transition* popup = std::string(c.popup) == "ReviewPopUp" ? overlay->reviewPopUp.Get() : overlay->dunmerrowPopUp.Get();
+    Transition* popup = std::string(c.popup) == "ReviewPopUp" ? overlay->reviewPopUp.Get()
+                                                              : overlay->dunmerrowPopUp.Get();
     ASSERT_NE(popup, nullptr);
     Element& popupElement = Find(c.popup);
     EXPECT_FALSE(popupElement.ActiveSelf());

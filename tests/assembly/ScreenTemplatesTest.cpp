@@ -19,13 +19,16 @@ namespace {
 class ContinueButtonTemplateTest : public ::testing::Test {
 protected:
     ContinueButtonTemplateTest() {
-        test::MakeSoundService(scene.ctx, {{"OpenScreen", 0.05f}, {"TapButtonDown", 0.05f}, {"TapButtonUp", 0.05f}}, 4);
+        test::MakeSoundService(
+            scene.ctx, {{"OpenScreen", 0.05f}, {"TapButtonDown", 0.05f}, {"TapButtonUp", 0.05f}},
+            4);
         AssembleScreenObjects(*ScreenObjects::Instance());
     }
     test::InputScene scene;
 };
 
-TEST_F(ContinueButtonTemplateTest, AScreenThatShowsTheButtonGetsOneThatRisesInAfterItsContentAndContinues) {
+TEST_F(ContinueButtonTemplateTest,
+       AScreenThatShowsTheButtonGetsOneThatRisesInAfterItsContentAndContinues) {
     const TemplateRef first = test::ScreenTemplate("First", {}, [](test::ProbeScreen& s) {
         s.showContinueButton = true;
         s.GetElement().Rect().anchorMin = {0, 0};

@@ -101,7 +101,8 @@ TEST_F(ServicesTest, TheChosenCategoryReachesTheFileWhenTheApplicationEnds) {
     EXPECT_EQ(SavedState::Instance()->data.category, 3);
     StartServices(next);
     next.Ui().Step(1.0f / 60);
-    EXPECT_EQ(QuestionMaster::Instance()->currentCategory->Name(), "Five") << "the next launch starts with the first";
+    EXPECT_EQ(QuestionMaster::Instance()->currentCategory->Name(), "Five")
+        << "the next launch starts with the first";
 }
 
 TEST(ShippedServicesTest, TheShippedContentStartsWithoutAnError) {

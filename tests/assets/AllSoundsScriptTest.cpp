@@ -18,7 +18,8 @@ TEST(AllSoundsScriptTest, EveryNamedSoundPlaysWithoutAWarning) {
     {
         std::ofstream out(script);
         out << "# every sound name the code plays\n";
-        for (std::string_view name : SoundNames::kAll) out << "play-sound " << name << "\nwait 0.05\n";
+        for (std::string_view name : SoundNames::kAll)
+            out << "play-sound " << name << "\nwait 0.05\n";
     }
     const test::BinaryRun run = test::RunBinary({"--headless", "--script", script.string()});
     const std::string output = run.Output();

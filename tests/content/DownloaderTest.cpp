@@ -94,10 +94,11 @@ public:
         certFile_ = dir_.Path() / "cert.pem";
         keyFile_ = dir_.Path() / "key.pem";
         fs::create_directories(Root());
-        const int made = RunProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                     "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1", "-subj",
-                                     "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                                     keyFile_.string(), "-out", certFile_.string()});
+        const int made =
+            RunProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                        "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1", "-subj",
+                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                        keyFile_.string(), "-out", certFile_.string()});
         if (made != 0) {
             error_ = "openssl could not make a certificate";
             return;
@@ -120,8 +121,9 @@ private:
         port_ = FreePort();
         int out[2];
         if (port_ <= 0 || pipe(out) != 0) return;
-        std::vector<std::string> args{"openssl", "s_server", "-WWW", "-accept", Host(), "-cert", certFile_.string(),
-                                      "-key", keyFile_.string()};
+        std::vector<std::string> args{"openssl",          "s_server", "-WWW",
+                                      "-accept",          Host(),     "-cert",
+                                      certFile_.string(), "-key",     keyFile_.string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -151,7 +153,8 @@ private:
         std::string seen;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (seen.find("ACCEPT") == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return false;
             pollfd p{output_, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
@@ -212,8 +215,9 @@ protected:
 };
 
 TEST_F(DownloaderTest, RefusesEveryAddressButHttps) {
-    for (const char* url : {"http://127.0.0.1:1/table.csv", "ftp://127.0.0.1:1/table.csv", "file:///etc/hostname",
-                            "HTTP://127.0.0.1:1/x", "127.0.0.1:1/x", "not an address", ""}) {
+    for (const char* url :
+         {"http://127.0.0.1:1/table.csv", "ftp://127.0.0.1:1/table.csv", "file:///etc/hostname",
+          "HTTP://127.0.0.1:1/x", "127.0.0.1:1/x", "not an address", ""}) {
         const DownloadResult r = Downloader::DownloadFile(url, ResourceFile());
         EXPECT_FALSE(r) << url;
         EXPECT_FALSE(r.error.empty()) << url;
@@ -224,7 +228,8 @@ TEST_F(DownloaderTest, RefusesEveryAddressButHttps) {
 TEST_F(DownloaderTest, RefreshRefusesIdsThatWouldLeaveTheResourceFolderOrTheUrl) {
     Downloader::settings.host = "127.0.0.1:1";  // Nothing listens there, should a request slip out.
     const std::pair<const char*, const char*> addresses[] = {
-        {"../../escape", ""}, {"a/b", ""}, {"abc", "../0"}, {"abc", "0&format=html"}, {"", ""}, {"a b", "1"}};
+        {"../../escape", ""},     {"a/b", ""}, {"abc", "../0"},
+        {"abc", "0&format=html"}, {"", ""},    {"a b", "1"}};
     for (const auto& [sheetId, sheetGid] : addresses) {
         log.Clear();
         const DownloadResult r = GDocData::UpdateCachedData(sheetId, sheetGid);
@@ -241,7 +246,8 @@ TEST_F(DownloaderTest, RefreshRefusesIdsThatWouldLeaveTheResourceFolderOrTheUrl)
 class DownloaderServerTest : public DownloaderTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.Running()) << "the loopback HTTPS server did not start " << server.Error();
+        ASSERT_TRUE(server.Running())
+            << "the loopback HTTPS server did not start " << server.Error();
         Downloader::settings.host = server.Host();
     }
 
@@ -264,7 +270,8 @@ TEST_F(DownloaderServerTest, RefreshReplacesTheResourceWhenTheCertificateIsTrust
     ASSERT_TRUE(r) << r.error;
     EXPECT_EQ(ReadText(ResourceFile()), kNewTable);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Updating cached data..."));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Done updating resource file - " + ResourceFile().string()));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "Done updating resource file - " + ResourceFile().string()));
 
     GDocData rebuilt("abc", "");
     EXPECT_TRUE(rebuilt.IsReady());
@@ -274,7 +281,9 @@ TEST_F(DownloaderServerTest, RefreshReplacesTheResourceWhenTheCertificateIsTrust
 TEST_F(DownloaderServerTest, KeepsTheOldFileWhenTheDownloadIsNoTable) {
     Downloader::settings.caFile = server.CertFile();
     const std::pair<const char*, const char*> bodies[] = {
-        {"broken quote", "key,EN_US\nx,\"never closed\n"}, {"ragged", "key,EN_US\nx\n"}, {"empty", ""}};
+        {"broken quote", "key,EN_US\nx,\"never closed\n"},
+        {"ragged", "key,EN_US\nx\n"},
+        {"empty", ""}};
     for (const auto& [what, body] : bodies) {
         server.Serve(kExportPath, body);
         const DownloadResult r = GDocData::UpdateCachedData("abc", "");
@@ -288,7 +297,8 @@ TEST_F(DownloaderServerTest, AbandonsADownloadLargerThanTheCap) {
     Downloader::settings.caFile = server.CertFile();
     Downloader::settings.maxBytes = 64;
     server.Serve("big.csv", "key,EN_US\n" + std::string(1000, 'x') + ",y\n");
-    const DownloadResult r = Downloader::DownloadFile("https://" + server.Host() + "/big.csv", ResourceFile());
+    const DownloadResult r =
+        Downloader::DownloadFile("https://" + server.Host() + "/big.csv", ResourceFile());
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("larger than 64 bytes"), std::string::npos) << r.error;
     EXPECT_EQ(ReadText(ResourceFile()), kOldTable);

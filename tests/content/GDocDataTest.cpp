@@ -27,14 +27,17 @@ TEST_F(GDocDataTest, FilePathNamesTheSheetAndTab) {
 }
 
 TEST_F(GDocDataTest, UrlIsTheCsvExportOnTheConfiguredHost) {
-    EXPECT_EQ(GDocData::GetUrl("abc", ""), "https://docs.google.com/spreadsheets/d/abc/export?format=csv&gid=0");
+    EXPECT_EQ(GDocData::GetUrl("abc", ""),
+              "https://docs.google.com/spreadsheets/d/abc/export?format=csv&gid=0");
     Downloader::settings.host = "sheets.example.org";
-    EXPECT_EQ(GDocData::GetUrl("a_B-9", "123"), "https://sheets.example.org/spreadsheets/d/a_B-9/export?format=csv&gid=123");
+    EXPECT_EQ(GDocData::GetUrl("a_B-9", "123"),
+              "https://sheets.example.org/spreadsheets/d/a_B-9/export?format=csv&gid=123");
 }
 
 TEST_F(GDocDataTest, UrlKeepsOddIdsInsideTheirPathSegmentAndQueryValue) {
     EXPECT_EQ(GDocData::GetUrl("../a/b?c", "1&x=2#f"),
-              "https://docs.google.com/spreadsheets/d/..%2Fa%2Fb%3Fc/export?format=csv&gid=1%26x%3D2%23f");
+              "https://docs.google.com/spreadsheets/d/..%2Fa%2Fb%3Fc/"
+              "export?format=csv&gid=1%26x%3D2%23f");
 }
 
 TEST_F(GDocDataTest, OnlyLettersDigitsDashAndUnderscoreMakeAnId) {
@@ -87,7 +90,9 @@ struct FaultCase {
     Strings firstColumn;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.sheetId; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.sheetId;
+}
 
 class GDocDataFaults : public GDocDataTest, public testing::WithParamInterface<FaultCase> {};
 
@@ -103,7 +108,8 @@ TEST_P(GDocDataFaults, KeepTheRowsBeforeTheFaultAndReportNotReady) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, GDocDataFaults,
-                         testing::Values(FaultCase{"ragged", {"1", "3"}}, FaultCase{"brokenquote", {"1"}}),
+                         testing::Values(FaultCase{"ragged", {"1", "3"}},
+                                         FaultCase{"brokenquote", {"1"}}),
                          [](const auto& info) { return std::string(info.param.sheetId); });
 
 TEST_F(GDocDataTest, LocalizedTableReadsTheCurrentLanguageWithEnglishFallback) {
@@ -121,7 +127,8 @@ TEST_F(GDocDataTest, LocalizedTableReadsTheCurrentLanguageWithEnglishFallback) {
     EXPECT_FALSE(table.HasDataAt(1));
     EXPECT_EQ(table.GetDataAt(5), "");
     EXPECT_FALSE(table.HasDataAt(5));
-    EXPECT_EQ(table.GetDataAt(2, 0), "Hund") << "the column form of the plain table stays reachable";
+    EXPECT_EQ(table.GetDataAt(2, 0), "Hund")
+        << "the column form of the plain table stays reachable";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -582,7 +582,8 @@ TEST_F(ShippedCategoryTest, DarkTextIsReadableOnTheAccentColour) {
         const auto& config = *category->categoryConfig;
         const double contrast = Contrast(config.secondaryColor, config.darkSecondaryColor);
         EXPECT_GE(contrast, kMinContrastWithWhite) << fmt::format(
-            "categories/{}.json: \"darkSecondaryColor\" on \"secondaryColor\" has a contrast of {:.2f}:1; "
+            "categories/{}.json: \"darkSecondaryColor\" on \"secondaryColor\" has a contrast of "
+            "{:.2f}:1; "
             "make them at least 4.5:1 apart",
             config.name, contrast);
     }

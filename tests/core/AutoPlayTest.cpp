@@ -90,7 +90,8 @@ TEST_F(AutoPlayGameTest, AnEmptyRosterIsFilledAndTheRoundRunsThroughEveryPhase) 
     LogCapture log;
     session->randomizeMode = false;
     ASSERT_TRUE(session->players.empty());
-    ASSERT_TRUE(StepUntil([this] { return ScoreScreenActive(); }, 600)) << "stuck after " << kinds.size() << " screens";
+    ASSERT_TRUE(StepUntil([this] { return ScoreScreenActive(); }, 600))
+        << "stuck after " << kinds.size() << " screens";
 
     ASSERT_EQ(session->PlayerCount(), 3);
     EXPECT_EQ(session->players[0]->name, "Player1");
@@ -102,7 +103,8 @@ TEST_F(AutoPlayGameTest, AnEmptyRosterIsFilledAndTheRoundRunsThroughEveryPhase) 
     EXPECT_EQ(Count("Question"), 3) << "the overview clears the double round: one pass";
     EXPECT_EQ(Count("Vote"), 3) << "one vote screen per voter";
     EXPECT_EQ(session->votes.size(), 3u);
-    for (const char* kind : {"Registration", "Secret", "Question", "Vote", "Reveal", "Guess", "Score"}) {
+    for (const char* kind :
+         {"Registration", "Secret", "Question", "Vote", "Reveal", "Guess", "Score"}) {
         EXPECT_GE(First(kind), 0) << kind;
     }
     EXPECT_LT(First("Registration"), First("Secret"));
@@ -120,7 +122,8 @@ TEST_F(AutoPlayGameTest, TheConfusedVoteChainCompletes) {
     session->randomizeMode = false;
     session->mode = GameManager::GameMode::Confused;
     for (const char* name : {"Ann", "Ben", "Cy", "Dee"}) session->NewPlayer(name, 0);
-    ASSERT_TRUE(StepUntil([this] { return ScoreScreenActive(); }, 600)) << "stuck after " << kinds.size() << " screens";
+    ASSERT_TRUE(StepUntil([this] { return ScoreScreenActive(); }, 600))
+        << "stuck after " << kinds.size() << " screens";
 
     EXPECT_EQ(Count("ConfusedVote"), 4) << "every player votes on the Confused vote screen";
     EXPECT_EQ(Count("Vote"), 0);
@@ -135,7 +138,8 @@ TEST_F(AutoPlayGameTest, TheConfusedVoteChainCompletes) {
 
 TEST_F(AutoPlayGameTest, MadeUpNamesNeverRepeatANameAlreadyOnTheList) {
     SavedState::Instance()->data.playerNames = std::vector<std::string>{"player2"};
-    ASSERT_TRUE(StepUntil([this] { return First("Secret") >= 0; }, 60)) << "the registration did not continue";
+    ASSERT_TRUE(StepUntil([this] { return First("Secret") >= 0; }, 60))
+        << "the registration did not continue";
     ASSERT_EQ(session->PlayerCount(), 3);
     EXPECT_EQ(session->players[0]->name, "player2");
     EXPECT_EQ(session->players[1]->name, "Player3");
@@ -172,7 +176,8 @@ TEST_F(AutoPlayStepTest, AScreenReplacedDuringTheWaitIsNotActedOn) {
 
 TEST_F(AutoPlayStepTest, WithoutAutoPlayNothingMoves) {
     test::ProbeScreen* screen = nullptr;
-    session.OpenScreen(test::ScreenTemplate("A", {}, [&](test::ProbeScreen& s) { screen = &s; }), true);
+    session.OpenScreen(test::ScreenTemplate("A", {}, [&](test::ProbeScreen& s) { screen = &s; }),
+                       true);
     ctx.StepSeconds(3, kFrame);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->continues, 0);

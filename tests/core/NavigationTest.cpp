@@ -119,13 +119,15 @@ TEST_F(NavigationTest, PreviousScreenIsTheTemplateOpenedBeforeTheActiveOne) {
     OpenAndWait(c);
     EXPECT_EQ(session.PreviousScreen(), b);
     EXPECT_EQ(session.lastScreenOpened, c);
-    EXPECT_EQ(ctx.Ui().Root().GetComponentsInChildren<ProbeScreen>().size(), 1u) << "one screen lives at a time";
+    EXPECT_EQ(ctx.Ui().Root().GetComponentsInChildren<ProbeScreen>().size(), 1u)
+        << "one screen lives at a time";
 }
 
 TEST_F(NavigationTest, AnImmediateOpeningIsActiveAndAnnouncedWithinTheCall) {
     OpenAndWait(ScreenTemplate("Before"));
     bool activeWhenTold = false;
-    Subscription told = session.OnScreenOpened.Subscribe([&] { activeWhenTold = Active() && Active()->inits == 1; });
+    Subscription told = session.OnScreenOpened.Subscribe(
+        [&] { activeWhenTold = Active() && Active()->inits == 1; });
     session.OpenScreen(ScreenTemplate("Now"), true);
     EXPECT_TRUE(activeWhenTold);
     ASSERT_NE(Active(), nullptr);
@@ -134,7 +136,8 @@ TEST_F(NavigationTest, AnImmediateOpeningIsActiveAndAnnouncedWithinTheCall) {
 
 TEST_F(NavigationTest, BetweenTwoScreensNothingIsActiveSoTapsAndKeysCannotStartASecondChange) {
     const TemplateRef next = ScreenTemplate("Next");
-    ProbeScreen& first = OpenAndWait(ScreenTemplate("First", {}, [next](ProbeScreen& s) { s.nextScreen = next; }));
+    ProbeScreen& first =
+        OpenAndWait(ScreenTemplate("First", {}, [next](ProbeScreen& s) { s.nextScreen = next; }));
     first.Continue();
     Step(kDt);
     ASSERT_EQ(session.ActiveScreen(), nullptr);
@@ -150,7 +153,8 @@ TEST_F(NavigationTest, BetweenTwoScreensNothingIsActiveSoTapsAndKeysCannotStartA
 TEST_F(NavigationTest, TheBackKeyPressesAnOpenCloseButtonThenClosesTheMenuThenAsksTheScreen) {
     Element& popup = ctx.Ui().Root().CreateChild("Popup");
     FakeCloseButton& close = popup.CreateChild("PopupClose").AddComponent<FakeCloseButton>();
-    FakeCloseButton& hidden = ctx.Ui().Root().CreateChild("HiddenClose").AddComponent<FakeCloseButton>();
+    FakeCloseButton& hidden =
+        ctx.Ui().Root().CreateChild("HiddenClose").AddComponent<FakeCloseButton>();
     hidden.GetElement().SetActive(false);
     close.journal = hidden.journal = &journal;
     FakeMenuPanel& panel = ctx.Ui().Root().CreateChild("Menu").AddComponent<FakeMenuPanel>();
@@ -163,7 +167,8 @@ TEST_F(NavigationTest, TheBackKeyPressesAnOpenCloseButtonThenClosesTheMenuThenAs
 
     panel.open = true;
     PressBack();
-    EXPECT_EQ(journal.lines, std::vector<std::string>{"close PopupClose"}) << "only the open close button";
+    EXPECT_EQ(journal.lines, std::vector<std::string>{"close PopupClose"})
+        << "only the open close button";
     EXPECT_EQ(Active()->backs, 0);
 
     popup.SetActive(false);
@@ -221,7 +226,8 @@ TEST_F(NavigationTest, AForcedOpeningIsDroppedWhenItsScreenWasReplacedMeanwhile)
 }
 
 TEST_F(NavigationTest, ATemplateWithoutAScreenStillOpensAndGoesWithTheNextOpening) {
-    const TemplateRef bare = Template::Make("Bare", [](Element& root) { root.CreateChild("Picture"); });
+    const TemplateRef bare =
+        Template::Make("Bare", [](Element& root) { root.CreateChild("Picture"); });
     int openings = 0;
     Subscription counted = session.OnScreenOpened.Subscribe([&] { ++openings; });
     LogCapture log;
@@ -272,7 +278,8 @@ TEST_F(NavigationTest, NoTemplateToOpenKeepsTheCurrentScreen) {
 }
 
 TEST_F(NavigationTest, ContinueForwardsToTheActiveScreen) {
-    ProbeScreen& screen = OpenAndWait(ScreenTemplate("Current", {}, [](ProbeScreen& s) { s.nextScreen = ScreenTemplate("Next"); }));
+    ProbeScreen& screen = OpenAndWait(ScreenTemplate(
+        "Current", {}, [](ProbeScreen& s) { s.nextScreen = ScreenTemplate("Next"); }));
     session.Continue();
     EXPECT_TRUE(screen.HasContinued());
 }

@@ -54,7 +54,7 @@ TEST_F(OutPlayerTest, TheSparedPlayerIsNeverChosenInTheFirstRound) {
 TEST_F(OutPlayerTest, ANeighbourOfTheLastOutPlayerTriggersExactlyOneRedraw) {
     Finished(1, 5);
     struct Case {
-        int firstDraw;     // index into the bag A, C, D
+        int firstDraw;  // index into the bag A, C, D
         bool redraw;
     };
     for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}}) {

@@ -97,7 +97,8 @@ TEST_F(RosterTest, GuessOptionCountTable) {
         bool ownWords;
         int expected;
     };
-    for (const Case& c : {Case{2, true, 3}, Case{3, true, 4}, Case{6, true, 5}, Case{2, false, 2}, Case{8, false, 5}}) {
+    for (const Case& c : {Case{2, true, 3}, Case{3, true, 4}, Case{6, true, 5}, Case{2, false, 2},
+                          Case{8, false, 5}}) {
         EXPECT_EQ(gm.GuessOptionCountFor(c.players, c.ownWords), c.expected)
             << c.players << " players, own words " << c.ownWords;
     }

@@ -47,7 +47,8 @@ TEST_F(RoundSetupTest, SetsUpWordOptionsAndTheSecretQueue) {
     EXPECT_GE(gm.currentWord, 0);
     EXPECT_EQ(Current().CurrentWordIndex(), gm.currentWord);
     EXPECT_EQ(static_cast<int>(gm.currentFakeOptions.size()), gm.GuessOptionCount() - 1);
-    EXPECT_EQ(std::count(gm.currentFakeOptions.begin(), gm.currentFakeOptions.end(), gm.currentWord), 0);
+    EXPECT_EQ(
+        std::count(gm.currentFakeOptions.begin(), gm.currentFakeOptions.end(), gm.currentWord), 0);
     EXPECT_EQ(gm.ActivePlayerName(), "Ann") << "the secret goes round in roster order";
     EXPECT_EQ(gm.PlayerQueue().size(), 3u);
 }
@@ -101,7 +102,8 @@ TEST_F(RoundSetupTest, PlayersAreTheWordsOfACategoryWithoutWords) {
     for (int o : gm.currentFakeOptions) EXPECT_EQ(names.count(Current().GetWord(o)), 1u);
 }
 
-class QuestionTurnsTest : public RoundSetupTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+class QuestionTurnsTest : public RoundSetupTest,
+                          public ::testing::WithParamInterface<std::tuple<int, bool>> {};
 
 TEST_P(QuestionTurnsTest, EveryoneAsksOnceAndIsAskedOncePerPassNeverThemself) {
     const auto [playerCount, doubleRound] = GetParam();

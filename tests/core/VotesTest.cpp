@@ -52,7 +52,8 @@ TEST_F(VotesTest, TieIsBrokenOnlyByAStrictlyHigherCountLaterInTheRoster) {
         std::vector<int> counts;
         int expected;  // -1 for none
     };
-    for (const Case& c : {Case{{2, 2, 3, 0}, 2}, Case{{3, 2, 2, 0}, 0}, Case{{1, 3, 3, 0}, -1}, Case{{0, 0, 0, 1}, 3}}) {
+    for (const Case& c : {Case{{2, 2, 3, 0}, 2}, Case{{3, 2, 2, 0}, 0}, Case{{1, 3, 3, 0}, -1},
+                          Case{{0, 0, 0, 1}, 3}}) {
         gm.InitializeVote();
         for (int p = 0; p < 4; ++p) {
             for (int k = 0; k < c.counts[p]; ++k) gm.SubmitVote(P(0), P(p));
@@ -111,13 +112,15 @@ TEST_F(VotesTest, GameOverByScoreLimitIgnoresTheRoundLimit) {
         int scoreLimit, roundLimit, roundsPlayed, best;
         bool over;
     };
-    for (const Case& c : {Case{10, 3, 3, 8, false}, Case{10, 3, 1, 10, true}, Case{0, 3, 3, 0, true},
-                          Case{0, 3, 2, 50, false}, Case{0, 0, 99, 99, false}}) {
+    for (const Case& c :
+         {Case{10, 3, 3, 8, false}, Case{10, 3, 1, 10, true}, Case{0, 3, 3, 0, true},
+          Case{0, 3, 2, 50, false}, Case{0, 0, 99, 99, false}}) {
         gm.scoreLimit = c.scoreLimit;
         gm.roundLimit = c.roundLimit;
         gm.roundsPlayed = c.roundsPlayed;
         P(1)->score = c.best;
-        EXPECT_EQ(gm.GameOver(), c.over) << c.scoreLimit << "/" << c.roundLimit << "/" << c.roundsPlayed;
+        EXPECT_EQ(gm.GameOver(), c.over)
+            << c.scoreLimit << "/" << c.roundLimit << "/" << c.roundsPlayed;
     }
 }
 

@@ -46,7 +46,8 @@ TEST(PlatformServicesTest, OnlyWebAddressesAreOpened) {
     EXPECT_EQ(log.Count(LogLevel::Error), static_cast<int>(std::size(refused)));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Refusing to open \"javascript:alert(1)\""));
     for (const LogLine& line : log.Lines()) {
-        EXPECT_EQ(line.text.find('\n'), std::string::npos) << "a refused address cannot forge log lines";
+        EXPECT_EQ(line.text.find('\n'), std::string::npos)
+            << "a refused address cannot forge log lines";
     }
 }
 
@@ -69,8 +70,9 @@ TEST(PlatformServicesTest, TicksCountHundredNanosecondsFromTheYearOne) {
     constexpr std::int64_t kDay = 864'000'000'000;
     EXPECT_EQ(Platform::TicksOf(1, 1, 1), 0);
     EXPECT_EQ(Platform::TicksOf(1970, 1, 1), 621'355'968'000'000'000);  // the Unix epoch
-    EXPECT_EQ(Platform::TicksOf(2000, 3, 1) - Platform::TicksOf(2000, 2, 28), 2 * kDay);  // a leap year
-    EXPECT_EQ(Platform::TicksOf(1900, 3, 1) - Platform::TicksOf(1900, 2, 28), kDay);      // not one
+    EXPECT_EQ(Platform::TicksOf(2000, 3, 1) - Platform::TicksOf(2000, 2, 28),
+              2 * kDay);                                                              // a leap year
+    EXPECT_EQ(Platform::TicksOf(1900, 3, 1) - Platform::TicksOf(1900, 2, 28), kDay);  // not one
     EXPECT_EQ(Platform::TicksOf(2024, 5, 17, 13, 45, 30) - Platform::TicksOf(2024, 5, 17),
               (13 * 3600 + 45 * 60 + 30) * 10'000'000LL);
 }

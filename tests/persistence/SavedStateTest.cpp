@@ -33,7 +33,8 @@ TEST(SavedStateTest, FreshRecordOnFirstLaunchAndNothingWrittenUntilSave) {
         EXPECT_FALSE(state.data.muteSound);
         EXPECT_FALSE(std::filesystem::exists(dir.Path() / "state.dat"));
     }
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "state.dat")) << "written when the application ends";
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "state.dat"))
+        << "written when the application ends";
 }
 
 TEST(SavedStateTest, NamesLanguageAndCategorySurviveARestart) {
@@ -60,7 +61,8 @@ TEST(SavedStateTest, ChangesReachTheFileWhenTheApplicationEnds) {
 
 TEST(SavedStateTest, BrokenFileGivesAFreshRecordAndIsKeptAside) {
     test::TempDir dir;
-    std::ofstream(dir.Path() / "state.dat") << R"({"type": "SavedStateData", "data": {"category": "x"}})";
+    std::ofstream(dir.Path() / "state.dat")
+        << R"({"type": "SavedStateData", "data": {"category": "x"}})";
     Launch(dir.Path(), [](SavedState& s) { EXPECT_EQ(s.data.language, ""); });
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "state.dat.unreadable"));
 }

@@ -25,8 +25,9 @@ void Launch(const std::filesystem::path& dataDir, F&& play) {
 TEST(StatsTest, FirstLaunchMakesAnInstallIdAndWritesTheFileAtOnce) {
     test::TempDir dir;
     Launch(dir.Path(), [&](Stats& stats, GameManager&) {
-        EXPECT_TRUE(std::regex_match(stats.data.installId,
-                                     std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        EXPECT_TRUE(std::regex_match(
+            stats.data.installId,
+            std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
             << stats.data.installId;
         EXPECT_EQ(stats.data.gamesStarted, 0);
         EXPECT_EQ(stats.data.gamesFinished, 0);
@@ -75,8 +76,9 @@ TEST(StatsTest, CorruptOrForeignFileGivesAFreshRecordAndIsKeptAside) {
         const char* name;
         const char* content;
     };
-    for (const Case& c : {Case{"garbage", "this is not a record"},
-                          Case{"foreign", R"({"type": "SavedStateData", "version": 1, "data": {}})"}}) {
+    for (const Case& c :
+         {Case{"garbage", "this is not a record"},
+          Case{"foreign", R"({"type": "SavedStateData", "version": 1, "data": {}})"}}) {
         test::TempDir dir;
         std::ofstream(dir.Path() / "stats.dat") << c.content;
         LogCapture log;
@@ -109,10 +111,13 @@ TEST(StatsTest, InitializeRunsOnce) {
     GameManager::Instance()->StartRound();
     stats.Initialize();
     GameManager::Instance()->StartRound();
-    EXPECT_EQ(stats.sessionData.gamesStarted, 2) << "a second Initialize neither resets nor subscribes twice";
+    EXPECT_EQ(stats.sessionData.gamesStarted, 2)
+        << "a second Initialize neither resets nor subscribes twice";
 }
 
-TEST(StatsTest, GuidsDiffer) { EXPECT_NE(Stats::NewGuid(), Stats::NewGuid()); }
+TEST(StatsTest, GuidsDiffer) {
+    EXPECT_NE(Stats::NewGuid(), Stats::NewGuid());
+}
 
 }  // namespace
 }  // namespace tells

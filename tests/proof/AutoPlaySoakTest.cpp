@@ -30,7 +30,8 @@ std::string PrintedMode(const std::string& mode) {
 
 /// One autoplay run of `rounds` rounds for `players` players in `mode`; checks its output.
 void SoakRun(int players, const std::string& mode, int rounds, unsigned seed) {
-    SCOPED_TRACE(std::to_string(players) + " players, mode " + mode + ", seed " + std::to_string(seed));
+    SCOPED_TRACE(std::to_string(players) + " players, mode " + mode + ", seed " +
+                 std::to_string(seed));
     const test::BinaryRun run = test::RunBinary(
         {"--headless", "--autoplay", "--rounds", std::to_string(rounds), "--players",
          std::to_string(players), "--mode", mode, "--seed", std::to_string(seed)});
@@ -49,8 +50,12 @@ void SoakRuns(unsigned seed, int runs) {
 }
 
 // Two halves of 100 rounds each, so that each stays a short test.
-TEST(AutoPlaySoakTest, FirstHundredRounds) { SoakRuns(1, 4); }
-TEST(AutoPlaySoakTest, SecondHundredRounds) { SoakRuns(2, 4); }
+TEST(AutoPlaySoakTest, FirstHundredRounds) {
+    SoakRuns(1, 4);
+}
+TEST(AutoPlaySoakTest, SecondHundredRounds) {
+    SoakRuns(2, 4);
+}
 
 }  // namespace
 }  // namespace tells

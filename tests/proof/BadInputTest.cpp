@@ -67,8 +67,8 @@ void ExpectCleanExit(const test::BinaryRun& run, const std::string& what) {
     EXPECT_EQ(run.exitCode, 0) << what << "\n" << run.standardError;
     EXPECT_EQ(run.signal, 0) << what << ": killed by signal " << run.signal << "\n"
                              << run.standardError;
-    for (const char* crash : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called",
-                              "Segmentation fault", "Aborted"}) {
+    for (const char* crash : {"AddressSanitizer", "LeakSanitizer", "runtime error:",
+                              "terminate called", "Segmentation fault", "Aborted"}) {
         EXPECT_EQ(run.standardError.find(crash), std::string::npos) << what << ": " << crash << "\n"
                                                                     << run.standardError;
     }
@@ -148,7 +148,9 @@ struct BadInputCase {
     bool noFonts = false;
 };
 
-void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadInputCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadInputTest : public testing::TestWithParam<BadInputCase> {};
 
@@ -178,29 +180,41 @@ TEST_P(BadInputTest, TheGameSaysSoOnceAndPlaysOn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     testing::Values(
-        BadInputCase{"MissingCategoryList", [](const fs::path& a) { fs::remove(a / "categories.json"); },
+        BadInputCase{"MissingCategoryList",
+                     [](const fs::path& a) { fs::remove(a / "categories.json"); },
                      {{"categories.json", "file not found; no categories"}}},
         BadInputCase{"BrokenCategoryList",
-                     [](const fs::path& a) { WriteAll(a / "categories.json", "{\"categories\": [\"Food\", "); },
+                     [](const fs::path& a) {
+                         WriteAll(a / "categories.json", "{\"categories\": [\"Food\", ");
+                     },
                      {{"categories.json", "parse error"}}},
         BadInputCase{"BrokenCategoryFile",
-                     [](const fs::path& a) { WriteAll(a / "categories" / "Animals.json", "{\"name\": \"Animals\","); },
+                     [](const fs::path& a) {
+                         WriteAll(a / "categories" / "Animals.json", "{\"name\": \"Animals\",");
+                     },
                      {{"Animals.json", "category skipped"}}},
         // The first category, so the simulation draws from the broken table.
         BadInputCase{"RaggedWordsRow",
                      [](const fs::path& a) {
-                         ReplaceLine(a / "resources" / "food-0.txt", "Banana,", "Banana,Banane,Banane,Plátano,Banana,Extra");
+                         ReplaceLine(a / "resources" / "food-0.txt", "Banana,",
+                                     "Banana,Banane,Banane,Plátano,Banana,Extra");
                      },
                      {{"food-0", "missing or broken"}}},
-        BadInputCase{"SoundTableNamesMissingFiles",
-                     [](const fs::path& a) {
-                         fs::remove(a / "sounds" / "tap_down.wav");
-                         fs::remove(a / "sounds" / "continue.wav");
-                     },
-                     {{"tap_down.wav", "Unable to load sound"}, {"continue.wav", "Unable to load sound"}}},
-        BadInputCase{"MissingSoundTable", [](const fs::path& a) { fs::remove(a / "sounds" / "sounds.json"); },
+        BadInputCase{
+            "SoundTableNamesMissingFiles",
+            [](const fs::path& a) {
+                fs::remove(a / "sounds" / "tap_down.wav");
+                fs::remove(a / "sounds" / "continue.wav");
+            },
+            {{"tap_down.wav", "Unable to load sound"}, {"continue.wav", "Unable to load sound"}}},
+        BadInputCase{"MissingSoundTable",
+                     [](const fs::path& a) { fs::remove(a / "sounds" / "sounds.json"); },
                      {{"sounds.json", "Unable to load"}}},
-        BadInputCase{"MissingFonts", [](const fs::path&) {}, {{"No UI font found", "Quicksand-Bold.ttf"}}, false, true}),
+        BadInputCase{"MissingFonts",
+                     [](const fs::path&) {},
+                     {{"No UI font found", "Quicksand-Bold.ttf"}},
+                     false,
+                     true}),
     [](const testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
 
 // No asset folder at all: the game still starts and shows its registration screen, with empty
@@ -276,7 +290,8 @@ private:
 void Fill(const fs::path& dir) {
     std::ofstream filler(dir / "filler", std::ios::binary);
     const std::string block(1024, 'x');
-    for (int i = 0; i < 1024 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i) {
+    for (int i = 0;
+         i < 1024 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i) {
     }
     filler.close();
     // The last partial block: one byte at a time.

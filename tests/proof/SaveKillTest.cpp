@@ -20,7 +20,11 @@
 namespace tells {
 namespace {
 
-int KillCount() { return std::getenv("TELLS_LONG_TESTS") && std::string(std::getenv("TELLS_LONG_TESTS")) == "1" ? 1000 : 200; }
+int KillCount() {
+    return std::getenv("TELLS_LONG_TESTS") && std::string(std::getenv("TELLS_LONG_TESTS")) == "1"
+               ? 1000
+               : 200;
+}
 
 /// Record `generation` of each kind; large enough that a write takes more than one syscall.
 StatsData StatsFor(int generation) {
@@ -34,7 +38,8 @@ SavedStateData StateFor(int generation) {
     SavedStateData d;
     d.category = generation;
     d.language = "FR";
-    d.playerNames = std::vector<std::string>(10, std::string(2000, static_cast<char>('A' + generation % 26)));
+    d.playerNames =
+        std::vector<std::string>(10, std::string(2000, static_cast<char>('A' + generation % 26)));
     return d;
 }
 
@@ -113,9 +118,11 @@ TEST(SaveKillTest, AKilledWriterNeverLeavesATornRecord) {
         generation = highest;
 
         std::set<std::string> names;
-        for (auto& entry : std::filesystem::directory_iterator(dir.Path())) names.insert(entry.path().filename());
+        for (auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            names.insert(entry.path().filename());
         for (const auto& name : names) {
-            EXPECT_TRUE(name == "stats.dat" || name == "state.dat" || name == "stats.dat.tmp" || name == "state.dat.tmp")
+            EXPECT_TRUE(name == "stats.dat" || name == "state.dat" || name == "stats.dat.tmp" ||
+                        name == "state.dat.tmp")
                 << "stray file " << name;
         }
     }

@@ -61,7 +61,9 @@ protected:
     bool CheckShown() { return Named("Check").ActiveSelf(); }
     void Click(const char* name) { Named(name).GetComponent<Button>()->onClick.Invoke(); }
     /// The name of the screen the session shows now.
-    std::string Active() { return session.ActiveScreen() ? session.ActiveScreen()->GetElement().Name() : ""; }
+    std::string Active() {
+        return session.ActiveScreen() ? session.ActiveScreen()->GetElement().Name() : "";
+    }
 
     test::TestContext ctx;
     GameManager& session = *GameManager::Instance();
@@ -84,7 +86,8 @@ TEST_F(CategoryOverviewScreenTest, OpeningSetsUpTheRoundAndNamesTheCategoryItLef
     EXPECT_NE(session.OutPlayer(), nullptr);
     EXPECT_EQ(FindDeepChild(Named("Title"), "Text")->GetComponent<TextLabel>()->text,
               registry.currentCategory->GetCategoryName());
-    EXPECT_EQ(Named("MainButton").GetComponentInChildren<TextSetter>()->stringKey, "OverviewStartButton");
+    EXPECT_EQ(Named("MainButton").GetComponentInChildren<TextSetter>()->stringKey,
+              "OverviewStartButton");
 }
 
 TEST_F(CategoryOverviewScreenTest, FirstRoundTakesTheDefaultAndLaterRoundsKeepTheChoice) {

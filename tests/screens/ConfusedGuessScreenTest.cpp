@@ -14,9 +14,10 @@
 #include "assembly/VoteTemplate.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
+#include "engine/Log.h"
+#include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
 #include "engine/input/InputScene.h"
-#include "engine/draw/TextLabel.h"
 #include "screens/ActivePlayerPicker.h"
 #include "screens/IDPickerButton.h"
 #include "screens/PlayerPicker.h"
@@ -25,7 +26,6 @@
 #include "screens/ScreenTestKit.h"
 #include "screens/VoteIntroScreen.h"
 #include "screens/VoteScreen.h"
-#include "engine/Log.h"
 #include "text/Loco.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/sound/SoundTestService.h"
@@ -92,7 +92,8 @@ std::string Label(const IDPickerButton& button) {
     return label ? label->text : "<none>";
 }
 
-TEST(ConfusedGuessScreenTest, OnlyAConfusedRoundGoesFromTheIntroductionThroughThePickerToTheConfusedVote) {
+TEST(ConfusedGuessScreenTest,
+     OnlyAConfusedRoundGoesFromTheIntroductionThroughThePickerToTheConfusedVote) {
     for (Mode mode : {Mode::Normal, Mode::Confused, Mode::OneIn}) {
         SCOPED_TRACE(static_cast<int>(mode));
         ConfusedSession s(mode);
@@ -101,13 +102,15 @@ TEST(ConfusedGuessScreenTest, OnlyAConfusedRoundGoesFromTheIntroductionThroughTh
             return s.Active<VoteIntroScreen>();
         }();
         ASSERT_TRUE(intro.confusedScreen);
-        EXPECT_EQ(intro.nextScreen, mode == Mode::Confused ? intro.confusedScreen : s.objects->voteScreen);
+        EXPECT_EQ(intro.nextScreen,
+                  mode == Mode::Confused ? intro.confusedScreen : s.objects->voteScreen);
 
         // The picker itself: only in a Confused round does it lead to the Confused vote.
         s.session->OpenScreen(intro.confusedScreen, true);
         s.Step(0.1f);
         ActivePlayerPicker& picker = s.Active<ActivePlayerPicker>();
-        EXPECT_EQ(picker.nextScreen, mode == Mode::Confused ? s.objects->confusedVote : s.objects->voteScreen);
+        EXPECT_EQ(picker.nextScreen,
+                  mode == Mode::Confused ? s.objects->confusedVote : s.objects->voteScreen);
     }
 }
 
@@ -121,7 +124,8 @@ TEST(ConfusedGuessScreenTest, TheVoterSeesEveryOtherPlayerAndTheNoVoteAnswerLast
         labels.push_back(Label(*handle.Get()));
     }
     EXPECT_EQ(ids, (std::vector<int>{0, 2, 3, 4}));
-    EXPECT_EQ(labels, (std::vector<std::string>{"Ann", "Cy", "Dee", Loco::Instance()->GetString("VoteConfusedButton")}));
+    EXPECT_EQ(labels, (std::vector<std::string>{
+                          "Ann", "Cy", "Dee", Loco::Instance()->GetString("VoteConfusedButton")}));
     EXPECT_NE(labels.back(), "VoteConfusedButton");
 }
 
@@ -136,14 +140,16 @@ TEST(ConfusedGuessScreenTest, OneChoiceAtATimeAndTheContinueButtonWaitsForIt) {
     ButtonWithId(screen, 3).Select();  // Dee
     ButtonWithId(screen, 2).Select();  // then Cy
     EXPECT_EQ(screen.pickedId, 2);
-    for (const auto& handle : screen.buttons) EXPECT_EQ(handle->isSelected, handle->Id() == 2) << handle->Id();
+    for (const auto& handle : screen.buttons)
+        EXPECT_EQ(handle->isSelected, handle->Id() == 2) << handle->Id();
     EXPECT_TRUE(ButtonWithId(screen, 2).selected->ActiveSelf());
     EXPECT_FALSE(ButtonWithId(screen, 3).selected->ActiveSelf());
     EXPECT_TRUE(ButtonWithId(screen, 3).unselected->ActiveSelf());
 
     ButtonWithId(screen, 3).Select();  // and Dee again
     EXPECT_EQ(screen.pickedId, 3);
-    for (const auto& handle : screen.buttons) EXPECT_EQ(handle->isSelected, handle->Id() == 3) << handle->Id();
+    for (const auto& handle : screen.buttons)
+        EXPECT_EQ(handle->isSelected, handle->Id() == 3) << handle->Id();
 
     s.Step(0.5f);
     EXPECT_TRUE(screen.ContinueButtonTransition()->isIn);
@@ -166,8 +172,10 @@ TEST(ConfusedGuessScreenTest, AChoiceIsAVoteAndTheNoVoteAnswerCountsForNobody) {
         if (c.suspect >= 0) {
             ASSERT_EQ(s.session->votes.size(), 1u);
             EXPECT_EQ(s.session->votes[0].from, ben);
-            EXPECT_EQ(s.session->votes[0].to, s.session->players[static_cast<std::size_t>(c.suspect)]);
-            EXPECT_EQ(ben->votedFor.lock(), s.session->players[static_cast<std::size_t>(c.suspect)]);
+            EXPECT_EQ(s.session->votes[0].to,
+                      s.session->players[static_cast<std::size_t>(c.suspect)]);
+            EXPECT_EQ(ben->votedFor.lock(),
+                      s.session->players[static_cast<std::size_t>(c.suspect)]);
         } else {
             EXPECT_TRUE(s.session->votes.empty());
             EXPECT_EQ(ben->votedFor.lock(), nullptr);
@@ -239,7 +247,9 @@ TEST(ConfusedGuessScreenTest, EveryChoiceSoundsAndTakesTheSame) {
     EXPECT_EQ(PlayOneChoice(4), first);  // the no-vote answer too
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first.front().find("picker"), std::string::npos);
-    EXPECT_NE(std::find(first.begin(), first.end(), "Play Sound " + std::string(SoundNames::kVoteCast)), first.end());
+    EXPECT_NE(
+        std::find(first.begin(), first.end(), "Play Sound " + std::string(SoundNames::kVoteCast)),
+        first.end());
 }
 
 TEST(ConfusedGuessScreenTest, EveryVoterPicksThemselvesAndVotesThenTheRevealOpens) {

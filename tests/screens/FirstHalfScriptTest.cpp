@@ -45,8 +45,8 @@ bool ShowsText(const nlohmann::json& dump, const std::string& text) {
     return false;
 }
 
-/// Every visible text lies inside the window, fits its box and has room of its own. Texts in a scrolling
-/// list (the category grid) run past the window by design and are left out.
+/// Every visible text lies inside the window, fits its box and has room of its own. Texts in a
+/// scrolling list (the category grid) run past the window by design and are left out.
 void ExpectTextsOnScreen(const nlohmann::json& dump, const std::string& what) {
     const nlohmann::json* screen = ActiveElement(dump, "/SafeArea");
     ASSERT_NE(screen, nullptr) << what;
@@ -65,8 +65,10 @@ void ExpectTextsOnScreen(const nlohmann::json& dump, const std::string& what) {
         EXPECT_GE(x, -kSlack) << what << ": " << e["path"] << " \"" << e["text"] << "\"";
         EXPECT_GE(y, -kSlack) << what << ": " << e["path"] << " \"" << e["text"] << "\"";
         EXPECT_LE(x + w, width + kSlack) << what << ": " << e["path"] << " \"" << e["text"] << "\"";
-        EXPECT_LE(y + h, height + kSlack) << what << ": " << e["path"] << " \"" << e["text"] << "\"";
-        EXPECT_TRUE(e.value("fits", true)) << what << ": " << e["path"] << " \"" << e["text"] << "\" overflows its box";
+        EXPECT_LE(y + h, height + kSlack)
+            << what << ": " << e["path"] << " \"" << e["text"] << "\"";
+        EXPECT_TRUE(e.value("fits", true))
+            << what << ": " << e["path"] << " \"" << e["text"] << "\" overflows its box";
     }
     EXPECT_GT(texts, 0) << what << " shows no text";
 }
@@ -74,7 +76,8 @@ void ExpectTextsOnScreen(const nlohmann::json& dump, const std::string& what) {
 class FirstHalfScriptTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FirstHalfScriptTest, FourPlayersThroughSecretsQuestionsAndDiscussion) {
-    const std::filesystem::path script = std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/first-half.tells";
+    const std::filesystem::path script =
+        std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/first-half.tells";
     const std::string lang = GetParam();
 
     std::string outText;
@@ -97,32 +100,39 @@ TEST_P(FirstHalfScriptTest, FourPlayersThroughSecretsQuestionsAndDiscussion) {
     EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
 
     // The round has two passes: the box is ticked when the round starts.
-    EXPECT_NE(ActiveElement(ReadDump(out / "overview.json"), "/DoubleRoundCheckbox/Box/Check"), nullptr);
+    EXPECT_NE(ActiveElement(ReadDump(out / "overview.json"), "/DoubleRoundCheckbox/Box/Check"),
+              nullptr);
 
     int outCards = 0;
     for (int player = 1; player <= 4; ++player) {
-        const nlohmann::json card = ReadDump(out / ("secret-card-" + std::to_string(player) + ".json"));
+        const nlohmann::json card =
+            ReadDump(out / ("secret-card-" + std::to_string(player) + ".json"));
         if (ShowsText(card, outText)) ++outCards;
-        EXPECT_FALSE(ShowsText(ReadDump(out / ("secret-guard-" + std::to_string(player) + ".json")), outText))
+        EXPECT_FALSE(ShowsText(ReadDump(out / ("secret-guard-" + std::to_string(player) + ".json")),
+                               outText))
             << "the guard view of player " << player << " gives the secret away";
     }
     EXPECT_EQ(outCards, 1) << lang << ": \"" << outText << "\"";
 
-    std::vector<std::string> dumps = {"registration", "picker", "overview", "question-intro", "discussion"};
+    std::vector<std::string> dumps = {"registration", "picker", "overview", "question-intro",
+                                      "discussion"};
     for (int i = 1; i <= 4; ++i) {
         dumps.push_back("secret-guard-" + std::to_string(i));
         dumps.push_back("secret-card-" + std::to_string(i));
     }
     for (int i = 1; i <= 8; ++i) dumps.push_back("question-" + std::to_string(i));
-    for (const std::string& name : dumps) ExpectTextsOnScreen(ReadDump(out / (name + ".json")), lang + " " + name);
+    for (const std::string& name : dumps)
+        ExpectTextsOnScreen(ReadDump(out / (name + ".json")), lang + " " + name);
 
-    for (const char* picture : {"registration.png", "picker.png", "overview.png", "secret-guard.png",
-                                "secret-card-1.png", "question-intro.png", "question.png", "discussion.png"}) {
+    for (const char* picture :
+         {"registration.png", "picker.png", "overview.png", "secret-guard.png", "secret-card-1.png",
+          "question-intro.png", "question.png", "discussion.png"}) {
         EXPECT_TRUE(std::filesystem::exists(out / picture)) << picture;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, FirstHalfScriptTest, ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, FirstHalfScriptTest,
+                         ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
 
 }  // namespace
 }  // namespace tells

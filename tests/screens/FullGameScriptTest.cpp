@@ -45,10 +45,13 @@ Json ReadDump(const std::filesystem::path& file) {
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool IsActive(const Json& e) { return e["activeInHierarchy"].get<bool>(); }
+bool IsActive(const Json& e) {
+    return e["activeInHierarchy"].get<bool>();
+}
 
 /// The active element whose path ends in `suffix`, or nullptr.
 const Json* ActiveElement(const Json& dump, const std::string& suffix) {
@@ -70,7 +73,8 @@ std::string TextOf(const Json& dump, const std::string& suffix, const std::strin
 
 /// The names of the active elements of a list whose names start with `prefix` followed by a
 /// number ("PlayerButton3"), mapped from that number to the element's path.
-std::map<int, std::string> ListEntries(const Json& dump, const std::string& parent, const std::string& prefix) {
+std::map<int, std::string> ListEntries(const Json& dump, const std::string& parent,
+                                       const std::string& prefix) {
     std::map<int, std::string> out;
     const std::string marker = parent + "/" + prefix;
     for (const Json& e : dump["elements"]) {
@@ -85,14 +89,15 @@ std::map<int, std::string> ListEntries(const Json& dump, const std::string& pare
 }
 
 /// The number of the one entry of the list whose card shows its selected face.
-std::optional<int> SelectedEntry(const Json& dump, const std::string& parent, const std::string& prefix,
-                                 const std::string& what) {
+std::optional<int> SelectedEntry(const Json& dump, const std::string& parent,
+                                 const std::string& prefix, const std::string& what) {
     std::vector<int> selected;
     for (const auto& [number, path] : ListEntries(dump, parent, prefix)) {
         if (ActiveElement(dump, path + "/Card/Selected")) selected.push_back(number);
     }
     if (selected.size() != 1) {
-        ADD_FAILURE() << what << ": " << selected.size() << " entries of " << prefix << " are selected";
+        ADD_FAILURE() << what << ": " << selected.size() << " entries of " << prefix
+                      << " are selected";
         return std::nullopt;
     }
     return selected.front();
@@ -111,7 +116,9 @@ void ExpectTextsOnScreen(const Json& dump, const std::string& what) {
     for (const Json& e : dump["elements"]) {
         if (!IsActive(e) || e.value("text", "").empty()) continue;
         const std::string path = e["path"];
-        if (path.find("Viewport/") != std::string::npos || path.find("/NameStrip/") != std::string::npos) continue;
+        if (path.find("Viewport/") != std::string::npos ||
+            path.find("/NameStrip/") != std::string::npos)
+            continue;
         const Json& r = e["screenRect"];
         const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
         if (w <= 0 || h <= 0 || x >= width || y >= height || x + w <= 0 || y + h <= 0) continue;
@@ -149,18 +156,23 @@ protected:
         for (int p = 1; p <= kPlayers; ++p) {
             const std::string name = "r" + std::to_string(r) + "-secret-" + std::to_string(p);
             const Json card = Dump(name);
-            const std::string player = TextOf(card, "/SecretScreen/SafePanel/PlayerName/Text", name);
-            const std::string word = TextOf(card, "/SecretScreen/SafePanel/Card/CardBody/Front/Word", name);
+            const std::string player =
+                TextOf(card, "/SecretScreen/SafePanel/PlayerName/Text", name);
+            const std::string word =
+                TextOf(card, "/SecretScreen/SafePanel/Card/CardBody/Front/Word", name);
             seen.push_back(player);
             if (word == outText) {
-                EXPECT_TRUE(round.outPlayer.empty()) << name << ": a second out card, for " << player;
+                EXPECT_TRUE(round.outPlayer.empty())
+                    << name << ": a second out card, for " << player;
                 round.outPlayer = player;
             } else {
-                EXPECT_TRUE(round.secretWord.empty() || round.secretWord == word) << name << ": " << word;
+                EXPECT_TRUE(round.secretWord.empty() || round.secretWord == word)
+                    << name << ": " << word;
                 round.secretWord = word;
             }
         }
-        EXPECT_FALSE(round.outPlayer.empty()) << "round " << r << ": no card showed \"" << outText << "\"";
+        EXPECT_FALSE(round.outPlayer.empty())
+            << "round " << r << ": no card showed \"" << outText << "\"";
         EXPECT_FALSE(round.secretWord.empty()) << "round " << r;
         std::vector<std::string> sorted = seen, players = roster;
         std::sort(sorted.begin(), sorted.end());
@@ -179,12 +191,15 @@ protected:
             ASSERT_GE(*picked, 1);
             ASSERT_LE(*picked, kPlayers);
             const std::string target = roster[*picked - 1];
-            EXPECT_EQ(TextOf(vote, "/PlayerButton" + std::to_string(*picked) + "/Card/Name", name), target);
+            EXPECT_EQ(TextOf(vote, "/PlayerButton" + std::to_string(*picked) + "/Card/Name", name),
+                      target);
             EXPECT_NE(voter, target) << name << ": the voter is not on the list";
             EXPECT_FALSE(round.votedFor.count(voter)) << name << ": " << voter << " votes twice";
             round.votedFor[voter] = target;
             if (r == 3) {
-                EXPECT_EQ(TextOf(vote, "/VoteScreen/SafePanel/Instruction/Text", name), oneInInstructions) << name;
+                EXPECT_EQ(TextOf(vote, "/VoteScreen/SafePanel/Instruction/Text", name),
+                          oneInInstructions)
+                    << name;
             }
         }
         EXPECT_EQ(round.votedFor.size(), static_cast<std::size_t>(kPlayers)) << "round " << r;
@@ -195,7 +210,8 @@ protected:
     void ReadConfusedVotes(int r, Round& round) {
         std::vector<std::string> voters;
         for (int i = 1; i <= kPlayers; ++i) {
-            const std::string name = "r" + std::to_string(r) + "-confused-vote-" + std::to_string(i);
+            const std::string name =
+                "r" + std::to_string(r) + "-confused-vote-" + std::to_string(i);
             const Json vote = Dump(name);
             const auto choices = ListEntries(vote, "/ChoiceList", "Choice");
             ASSERT_EQ(choices.size(), static_cast<std::size_t>(kPlayers)) << name;
@@ -211,7 +227,8 @@ protected:
             if (*picked < kPlayers) round.votedFor[voter] = roster[*picked];
         }
         std::sort(voters.begin(), voters.end());
-        EXPECT_EQ(std::unique(voters.begin(), voters.end()), voters.end()) << "round " << r << ": a voter twice";
+        EXPECT_EQ(std::unique(voters.begin(), voters.end()), voters.end())
+            << "round " << r << ": a voter twice";
         EXPECT_LT(round.votedFor.size(), static_cast<std::size_t>(kPlayers))
             << "round " << r << ": somebody should answer that they are confused";
     }
@@ -221,7 +238,8 @@ protected:
         const Json guess = Dump(name);
         const auto picked = SelectedEntry(guess, "/GuessList", "GuessButton", name);
         ASSERT_TRUE(picked) << name;
-        round.guess = TextOf(guess, "/GuessButton" + std::to_string(*picked) + "/Card/Selected/Word", name);
+        round.guess =
+            TextOf(guess, "/GuessButton" + std::to_string(*picked) + "/Card/Selected/Word", name);
         EXPECT_FALSE(round.guess.empty()) << name;
         const std::string reveal = "r" + std::to_string(r) + "-guess-reveal";
         EXPECT_EQ(TextOf(Dump(reveal), "/GuessRevealScreen/GuessCard/Word", reveal), round.guess);
@@ -251,7 +269,8 @@ bool Caught(const Round& round, const std::vector<std::string>& roster) {
 }
 
 /// The round's points by the game's rules, added to `totals`.
-void Score(const Round& round, const std::vector<std::string>& roster, std::map<std::string, int>& totals) {
+void Score(const Round& round, const std::vector<std::string>& roster,
+           std::map<std::string, int>& totals) {
     const bool caught = Caught(round, roster);
     for (const std::string& p : roster) {
         int points = 0;
@@ -261,14 +280,16 @@ void Score(const Round& round, const std::vector<std::string>& roster, std::map<
         } else {
             if (caught) points += kPointsForGroupVote;
             const auto vote = round.votedFor.find(p);
-            if (vote != round.votedFor.end() && vote->second == round.outPlayer) points += kPointsForIndividualVote;
+            if (vote != round.votedFor.end() && vote->second == round.outPlayer)
+                points += kPointsForIndividualVote;
         }
         totals[p] += points;
     }
 }
 
 TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKept) {
-    const std::filesystem::path script = std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/full-game.tells";
+    const std::filesystem::path script =
+        std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/full-game.tells";
     const std::string lang = GetParam();
     {
         test::TestContext ctx;
@@ -297,7 +318,8 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
 
     const Json registration = Dump("registration");
     for (int i = 1; i <= kPlayers; ++i) {
-        roster.push_back(TextOf(registration, "/NameEntry" + std::to_string(i) + "/Card/NameField", "registration"));
+        roster.push_back(TextOf(registration, "/NameEntry" + std::to_string(i) + "/Card/NameField",
+                                "registration"));
     }
     ASSERT_EQ(roster, (std::vector<std::string>{"Ann", "Zoë", "Cy", "Dee"}));
 
@@ -322,18 +344,20 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
             const std::string row = "/ScoreRow" + std::to_string(k) + "/Card/";
             const std::string player = roster[k - 1];
             EXPECT_EQ(TextOf(score, row + "Name", name), player) << name;
-            EXPECT_EQ(TextOf(score, row + "Score", name), std::to_string(totals[player])) << name << ": " << player;
+            EXPECT_EQ(TextOf(score, row + "Score", name), std::to_string(totals[player]))
+                << name << ": " << player;
         }
     }
 
     // The plays cover the outcomes that score differently: a caught and an escaped out player,
     // a right and a wrong guess.
-    const auto caughtRounds = std::count_if(rounds.begin(), rounds.end(),
-                                            [this](const Round& round) { return Caught(round, roster); });
+    const auto caughtRounds = std::count_if(
+        rounds.begin(), rounds.end(), [this](const Round& round) { return Caught(round, roster); });
     EXPECT_GT(caughtRounds, 0);
     EXPECT_LT(caughtRounds, kRounds);
-    const auto rightGuesses = std::count_if(rounds.begin(), rounds.end(),
-                                            [](const Round& round) { return round.guess == round.secretWord; });
+    const auto rightGuesses = std::count_if(rounds.begin(), rounds.end(), [](const Round& round) {
+        return round.guess == round.secretWord;
+    });
     EXPECT_GT(rightGuesses, 0);
     EXPECT_LT(rightGuesses, kRounds);
 
@@ -347,12 +371,14 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
     const Json gameOver = Dump("game-over");
     const auto rows = ListEntries(gameOver, "/WinnerList", "Winner");
     std::vector<std::string> shown;
-    for (const auto& [number, path] : rows) shown.push_back(TextOf(gameOver, path + "/Card/Name", "game-over"));
+    for (const auto& [number, path] : rows)
+        shown.push_back(TextOf(gameOver, path + "/Card/Name", "game-over"));
     EXPECT_EQ(shown, winners) << lang;
 
     const Json after = Dump("registration-after");
     for (int i = 1; i <= kPlayers; ++i) {
-        EXPECT_EQ(TextOf(after, "/NameEntry" + std::to_string(i) + "/Card/NameField", "registration-after"),
+        EXPECT_EQ(TextOf(after, "/NameEntry" + std::to_string(i) + "/Card/NameField",
+                         "registration-after"),
                   roster[i - 1]);
     }
     if (const Json* fifth = ActiveElement(after, "/NameEntry5/Card/NameField")) {
@@ -365,12 +391,17 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
         }
     }
 
-    for (const char* picture :
-         {"registration.png", "picker.png", "overview.png", "secret-guard.png", "secret-card.png",
-          "question-intro.png", "question.png", "discussion.png", "vote-intro.png", "vote-guard.png", "vote-open.png",
-          "confused-picker.png", "confused-vote.png", "reveal-before.png", "reveal-after.png", "guess.png",
-          "guess-reveal.png", "score-1.png", "score-2.png", "score-3.png", "game-over.png",
-          "registration-after.png"}) {
+    for (const char* picture : {"registration.png",  "picker.png",
+                                "overview.png",      "secret-guard.png",
+                                "secret-card.png",   "question-intro.png",
+                                "question.png",      "discussion.png",
+                                "vote-intro.png",    "vote-guard.png",
+                                "vote-open.png",     "confused-picker.png",
+                                "confused-vote.png", "reveal-before.png",
+                                "reveal-after.png",  "guess.png",
+                                "guess-reveal.png",  "score-1.png",
+                                "score-2.png",       "score-3.png",
+                                "game-over.png",     "registration-after.png"}) {
         EXPECT_TRUE(std::filesystem::exists(out / picture)) << picture;
     }
 }
@@ -389,7 +420,8 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
 #ifdef TELLS_FULL_GAME_ONE_LANGUAGE
 INSTANTIATE_TEST_SUITE_P(OneLanguage, FullGameScriptTest, ::testing::Values("EN_US"));
 #else
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, FullGameScriptTest, ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, FullGameScriptTest,
+                         ::testing::Values("EN_US", "FR", "DE", "ES", "PT_BR"));
 #endif
 
 }  // namespace

@@ -43,7 +43,9 @@ protected:
         if (!screen) throw std::runtime_error("no end-of-game screen");
         return *screen;
     }
-    Element* Named(const std::string& name) { return TransformExtension::FindDeepChild(ctx.Ui().Root(), name); }
+    Element* Named(const std::string& name) {
+        return TransformExtension::FindDeepChild(ctx.Ui().Root(), name);
+    }
     std::vector<std::string> WinnerNames() {
         std::vector<std::string> names;
         for (int i = 1; Element* row = Named("Winner" + std::to_string(i)); ++i) {
@@ -57,7 +59,8 @@ protected:
 
     test::TestContext ctx;
     GameManager& session = *GameManager::Instance();
-    std::shared_ptr<ScoreScreen::WinnerRecord> record = std::make_shared<ScoreScreen::WinnerRecord>();
+    std::shared_ptr<ScoreScreen::WinnerRecord> record =
+        std::make_shared<ScoreScreen::WinnerRecord>();
     TemplateRef registration;
     TemplateRef gameOver;
 };

@@ -38,12 +38,15 @@ protected:
         AssembleGuessScreens(objects);
         ctx.StepFrames(1);
         // Long names and the most words the guess can have.
-        for (const char* name : {"Bartholomew", "Ann", "Maximiliane", "Cy", "Dee"}) session->NewPlayer(name, 0);
+        for (const char* name : {"Bartholomew", "Ann", "Maximiliane", "Cy", "Dee"})
+            session->NewPlayer(name, 0);
         session->NewGame();
         session->SetupRound();
     }
 
-    Element* Named(const std::string& name) { return TransformExtension::FindDeepChild(*canvas, name); }
+    Element* Named(const std::string& name) {
+        return TransformExtension::FindDeepChild(*canvas, name);
+    }
     std::string Text(const std::string& element) {
         Element* e = Named(element);
         TextLabel* label = e ? e->GetComponentInChildren<TextLabel>() : nullptr;
@@ -85,7 +88,8 @@ TEST_P(GuessLayoutTest, EveryTextFitsOnTheGuessAndItsReveal) {
     secret->Select();
     ctx.StepSeconds(1);
     EXPECT_TRUE(IsIn("ContinueButton"));
-    EXPECT_NE(Text("ContinueButton").find(category.GetWord(session->currentWord)), std::string::npos)
+    EXPECT_NE(Text("ContinueButton").find(category.GetWord(session->currentWord)),
+              std::string::npos)
         << Text("ContinueButton");
     Draw("guess-chosen.png");
 

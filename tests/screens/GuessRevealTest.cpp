@@ -33,9 +33,9 @@ class GuessRevealTest : public ::testing::Test {
 protected:
     GuessRevealTest() {
         next = test::ScreenTemplate("RoundEnd");
-        ScreenObjects::Instance()->continueButton = Template::Make("ContinueButton", [](Element& root) {
-            root.AddComponent<test::FakeTransition>().outAnswer = 0.2f;
-        });
+        ScreenObjects::Instance()->continueButton = Template::Make(
+            "ContinueButton",
+            [](Element& root) { root.AddComponent<test::FakeTransition>().outAnswer = 0.2f; });
         reveal = Template::Make("GuessRevealScreen", [this](Element& root) {
             GuessRevealScreen& screen = root.AddComponent<GuessRevealScreen>();
             screen.showContinueButton = true;
@@ -56,7 +56,8 @@ protected:
                 screen.transitionStages.push_back(entry);
             }
             // Listed, so that the screen's own collection leaves the stages alone.
-            screen.transitions = {test::AddFakeTransition(root, "Title", 0.1f).GetHandle<Transition>()};
+            screen.transitions = {
+                test::AddFakeTransition(root, "Title", 0.1f).GetHandle<Transition>()};
         });
         for (std::size_t i = 0; i < 4; ++i) players.push_back(s.session.players[i]);
         players[1]->isOut = true;
@@ -68,7 +69,8 @@ protected:
     void Votes(const std::vector<std::pair<int, int>>& votes) {
         s.session.InitializeVote();
         for (const auto& [from, to] : votes) {
-            s.session.SubmitVote(players[static_cast<std::size_t>(from)], players[static_cast<std::size_t>(to)]);
+            s.session.SubmitVote(players[static_cast<std::size_t>(from)],
+                                 players[static_cast<std::size_t>(to)]);
         }
     }
     GuessRevealScreen& Open() {
@@ -221,7 +223,8 @@ TEST_F(GuessRevealTest, TheFlippingWordNeverRepeatsAndLandsOnTheSecretWord) {
     ASSERT_GE(setter.lastRandomWord, 0);
     ASSERT_LT(setter.lastRandomWord, 4);
     const Category& category = s.CurrentCategory();
-    EXPECT_EQ(back.text, category.GetWord(setter.words[static_cast<std::size_t>(setter.lastRandomWord)]));
+    EXPECT_EQ(back.text,
+              category.GetWord(setter.words[static_cast<std::size_t>(setter.lastRandomWord)]));
 
     std::vector<int> shown(4, 0);
     std::int32_t previous = setter.lastRandomWord;

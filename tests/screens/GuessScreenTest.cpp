@@ -13,8 +13,8 @@
 #include "text/TextSetter.h"
 #include "toolkit/transitions/TweenTransition.h"
 
-#include <array>
 #include <gtest/gtest.h>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -49,15 +49,16 @@ class GuessScreenTest : public ::testing::Test {
 protected:
     GuessScreenTest() {
         reveal = test::ScreenTemplate("GuessReveal");
-        ScreenObjects::Instance()->continueButton = Template::Make("ContinueButton", [](Element& root) {
-            root.AddComponent<test::FakeTransition>();
-            Element& label = root.CreateChild("Label");
-            label.AddComponent<TextLabel>();
-            TextSetter& text = label.AddComponent<TextSetter>();
-            text.stringKey = "$GUESS$";
-            text.useKey = true;
-            text.replaceTags = true;
-        });
+        ScreenObjects::Instance()->continueButton =
+            Template::Make("ContinueButton", [](Element& root) {
+                root.AddComponent<test::FakeTransition>();
+                Element& label = root.CreateChild("Label");
+                label.AddComponent<TextLabel>();
+                TextSetter& text = label.AddComponent<TextSetter>();
+                text.stringKey = "$GUESS$";
+                text.useKey = true;
+                text.replaceTags = true;
+            });
         guess = Template::Make("GuessScreen", [this](Element& root) {
             GuessScreen& screen = root.AddComponent<GuessScreen>();
             screen.showContinueButton = true;
@@ -178,7 +179,8 @@ TEST_F(GuessScreenTest, ASecondChoiceUnselectsTheFirstAndTheGuessFollows) {
     int selectedCount = 0;
     for (const auto& b : screen.guessButtons) selectedCount += b->isSelected ? 1 : 0;
     EXPECT_EQ(selectedCount, 1);
-    EXPECT_EQ(ContinueButton(screen).ins, 2) << "brought in once by Init's collection, once by the choice";
+    EXPECT_EQ(ContinueButton(screen).ins, 2)
+        << "brought in once by Init's collection, once by the choice";
 
     second.Select();  // the same word again changes nothing
     EXPECT_TRUE(second.isSelected);

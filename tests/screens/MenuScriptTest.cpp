@@ -27,7 +27,8 @@ const nlohmann::json* ElementIn(const nlohmann::json& dump, const std::string& s
     if (!dump.contains("elements")) return nullptr;
     for (const nlohmann::json& e : dump["elements"]) {
         const std::string path = e["path"].get<std::string>();
-        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        if (path.size() >= suffix.size() &&
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
             return &e;
         }
     }
@@ -68,16 +69,19 @@ void ExpectLabelsOnScreen(const std::filesystem::path& file, const std::string& 
         if (e["text"].get<std::string>().empty()) continue;
         const nlohmann::json& r = e["screenRect"];
         EXPECT_GE(r["x"].get<double>(), -1) << file << " " << e["path"];
-        EXPECT_LE(r["x"].get<double>() + r["width"].get<double>(), width + 1) << file << " " << e["path"];
-        EXPECT_TRUE(e.value("fits", true)) << file << " " << e["path"] << " \"" << e["text"].get<std::string>()
-                                           << "\" overflows its box";
+        EXPECT_LE(r["x"].get<double>() + r["width"].get<double>(), width + 1)
+            << file << " " << e["path"];
+        EXPECT_TRUE(e.value("fits", true))
+            << file << " " << e["path"] << " \"" << e["text"].get<std::string>()
+            << "\" overflows its box";
         ++checked;
     }
     EXPECT_GT(checked, 0) << file << " " << under;
 }
 
 TEST(MenuScriptTest, EveryLanguageFromTheSettingsTheSoundSwitchAndTheBackKey) {
-    const std::filesystem::path script = std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/menu.tells";
+    const std::filesystem::path script =
+        std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/menu.tells";
     const std::filesystem::path out = test::OutputPath("screens/menu");
     std::filesystem::create_directories(out);
     const test::BinaryRun run =
@@ -89,10 +93,8 @@ TEST(MenuScriptTest, EveryLanguageFromTheSettingsTheSoundSwitchAndTheBackKey) {
 
     // The settings list and the registration screen in each language.
     const std::map<std::string, std::pair<std::string, std::string>> expected = {
-        {"FR", {"Réglages", "Qui joue ?"}},
-        {"DE", {"Einstellungen", "Wer spielt mit?"}},
-        {"ES", {"Ajustes", "¿Quién juega?"}},
-        {"PT_BR", {"Configurações", "Quem vai jogar?"}},
+        {"FR", {"Réglages", "Qui joue ?"}},   {"DE", {"Einstellungen", "Wer spielt mit?"}},
+        {"ES", {"Ajustes", "¿Quién juega?"}}, {"PT_BR", {"Configurações", "Quem vai jogar?"}},
         {"EN_US", {"Settings", ""}},
     };
     for (const auto& [language, texts] : expected) {
@@ -105,7 +107,8 @@ TEST(MenuScriptTest, EveryLanguageFromTheSettingsTheSoundSwitchAndTheBackKey) {
         EXPECT_EQ(TextIn(registration, "RegistrationScreen/Title/Text"), texts.second) << language;
         EXPECT_EQ(TextIn(registration, "NameEntry2/Card/NameField"), "Zoë") << language;
         EXPECT_EQ(TextIn(registration, "NameEntry5/Card/NameField"), "Élodie") << language;
-        EXPECT_TRUE(std::filesystem::exists(out / ("registration-" + language + ".png"))) << language;
+        EXPECT_TRUE(std::filesystem::exists(out / ("registration-" + language + ".png")))
+            << language;
     }
     ExpectLabelsOnScreen(out / "menu.json", "/MainMenu/");
     EXPECT_EQ(TextIn(out / "menu.json", "HowToButton/Text"), "How to play");

@@ -15,10 +15,10 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
 #include "screens/OutPlayerReveal.h"
-#include "screens/ScreenObjects.h"
 #include "screens/OutRevealNameSetter.h"
 #include "screens/OutRevealSoundTrigger.h"
 #include "screens/QuestionTestKit.h"
+#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
 #include "screens/VoteResultText.h"
 #include "text/TextGroup.h"
@@ -35,7 +35,9 @@ constexpr const char* kScoreKey = "AssembledScore";
 constexpr const char* kEvadeKey = "AssembledEvade";
 constexpr float kFrame = 1.0f / 60.0f;
 
-double Now() { return AppContext::Current().GetClock().Time(); }
+double Now() {
+    return AppContext::Current().GetClock().Time();
+}
 
 /// Remembers when it was last sent in.
 class TimedTransition : public test::FakeTransition {
@@ -53,7 +55,9 @@ TimedTransition& AddTimed(Element& parent, const std::string& name) {
     return t;
 }
 
-Handle<Transition> H(Transition& t) { return t.GetHandle<Transition>(); }
+Handle<Transition> H(Transition& t) {
+    return t.GetHandle<Transition>();
+}
 
 TextSetter& AddSetter(Element& parent, const std::string& name, const char* key) {
     TextSetter& setter = parent.CreateChild(name).AddComponent<TextSetter>();
@@ -74,7 +78,8 @@ protected:
     void Vote(const std::vector<int>& to) {
         s.session.InitializeVote();
         for (std::size_t i = 0; i < to.size(); ++i) {
-            s.session.SubmitVote(s.session.players[i], s.session.players[static_cast<std::size_t>(to[i])]);
+            s.session.SubmitVote(s.session.players[i],
+                                 s.session.players[static_cast<std::size_t>(to[i])]);
         }
     }
     PlayerRef Out() const { return s.session.players[1]; }
@@ -109,15 +114,18 @@ protected:
             // Everything else is sequenced by the screen, not sent in with it.
             screen.transitions = {H(AddTimed(root, "Stage"))};
             screen.voteRevealHeader = H(AddTimed(root, "Header"));
-            for (int i = 0; i < voteRevealCount; ++i) screen.voteReveal.push_back(H(AddTimed(root, "Result" + std::to_string(i))));
+            for (int i = 0; i < voteRevealCount; ++i)
+                screen.voteReveal.push_back(H(AddTimed(root, "Result" + std::to_string(i))));
             screen.preReveal = {H(AddTimed(root, "Pre0")), H(AddTimed(root, "Pre1"))};
             screen.postReveal = {H(AddTimed(root, "Post0"))};
             TimedTransition& prompt = AddTimed(root, "Prompt");
             AddSetter(prompt.GetElement(), "PromptText", "");
             screen.continuePrompt = H(prompt);
-            screen.voteResultSetter = AddSetter(root, "VoteResult", kResultKey).GetHandle<TextSetter>();
+            screen.voteResultSetter =
+                AddSetter(root, "VoteResult", kResultKey).GetHandle<TextSetter>();
             screen.tieKey = kTieKey;
-            screen.scoreInfoSetter = AddSetter(root, "ScoreInfo", kScoreKey).GetHandle<TextSetter>();
+            screen.scoreInfoSetter =
+                AddSetter(root, "ScoreInfo", kScoreKey).GetHandle<TextSetter>();
             screen.scoreInfoEvadeKey = kEvadeKey;
             screen.voteRevealDelay = 0.5f;
             screen.voteRevealCascade = 0.25f;
@@ -158,7 +166,8 @@ TEST_F(OutRevealScreenTest, OpeningShowsOnlyTheHeaderAndTheButton) {
     EXPECT_EQ(T("Header").ins, 1);
     EXPECT_EQ(T("Stage").ins, 1);
     EXPECT_EQ(T("Prompt").ins, 1);
-    for (const char* hidden : {"Result0", "Result1", "Pre0", "Pre1", "Post0"}) EXPECT_EQ(T(hidden).ins, 0) << hidden;
+    for (const char* hidden : {"Result0", "Result1", "Pre0", "Pre1", "Post0"})
+        EXPECT_EQ(T(hidden).ins, 0) << hidden;
     EXPECT_EQ(PromptKey(), OutRevealScreen::kProgressKey);
 }
 
@@ -173,7 +182,8 @@ TEST_F(OutRevealScreenTest, TheFirstContinueCascadesTheResultThenTheWayToTheReve
     s.Step(3);
     const std::pair<const char*, double> expected[] = {
         {"Result0", 0.5}, {"Result1", 0.75}, {"Pre0", 2.0}, {"Pre1", 2.5}};
-    for (const auto& [name, at] : expected) EXPECT_NEAR(T(name).inAt - start, at, 2 * kFrame) << name;
+    for (const auto& [name, at] : expected)
+        EXPECT_NEAR(T(name).inAt - start, at, 2 * kFrame) << name;
     EXPECT_EQ(T("Post0").ins, 0) << "not before the reveal has ended";
     EXPECT_EQ(s.Active<OutRevealScreen>(), &screen);
 }
@@ -216,7 +226,8 @@ TEST_F(OutRevealScreenTest, TheSecondContinueLeavesOnceAndFurtherContinuesAreIgn
     for (const char* name : {"Pre0", "Pre1", "Post0", "Stage"}) EXPECT_EQ(T(name).outs, 1) << name;
     screen.Continue();
     screen.Continue();
-    for (const char* name : {"Pre0", "Pre1", "Post0", "Stage", "Header"}) EXPECT_EQ(T(name).outs, 1) << name;
+    for (const char* name : {"Pre0", "Pre1", "Post0", "Stage", "Header"})
+        EXPECT_EQ(T(name).outs, 1) << name;
     s.Step(1);
     test::ProbeScreen* guess = s.Active<test::ProbeScreen>();
     ASSERT_NE(guess, nullptr);
@@ -283,7 +294,8 @@ TEST_F(OutRevealTest, VoteResultTextSwitchesItsTextsWhenAScreenOpens) {
 // --- the sound ---
 
 TEST_F(OutRevealTest, TheResultSoundIsRightOnlyWhenTheGroupCaughtTheOutPlayer) {
-    OutRevealSoundTrigger& trigger = s.ctx.Ui().Root().CreateChild("Result").AddComponent<OutRevealSoundTrigger>();
+    OutRevealSoundTrigger& trigger =
+        s.ctx.Ui().Root().CreateChild("Result").AddComponent<OutRevealSoundTrigger>();
     trigger.rightSound = "RevealRight";
     trigger.wrongSound = "RevealWrong";
     // The session's sound service has no table here: every name it is asked for is logged.
@@ -312,9 +324,8 @@ protected:
         TweenTransition& move = e.AddComponent<TweenTransition>();
         move.isIn = true;
         OutPlayerReveal& strip = e.AddComponent<OutPlayerReveal>();
-        strip.playerNameObject = Template::Make("Name", [](Element& root) {
-            root.CreateChild("Label").AddComponent<TextGroup>();
-        });
+        strip.playerNameObject = Template::Make(
+            "Name", [](Element& root) { root.CreateChild("Label").AddComponent<TextGroup>(); });
         strip.minNameCount = minNameCount;
         strip.time = 2;
         s.ctx.StepFrames(1);

@@ -43,8 +43,9 @@ TEST_P(RegistrationLayoutTest, EveryTextFitsWithTheLongestNamesAndBothErrors) {
     ASSERT_FALSE(screen->canContinue);
 
     for (int i = 1; i < session->maxPlayers; ++i) {
-        Name(static_cast<std::size_t>(i), std::string(static_cast<std::size_t>(session->maxPlayerNameLength - 1), 'W') +
-                                              static_cast<char>('A' + i));
+        Name(static_cast<std::size_t>(i),
+             std::string(static_cast<std::size_t>(session->maxPlayerNameLength - 1), 'W') +
+                 static_cast<char>('A' + i));
     }
     ASSERT_EQ(static_cast<int>(screen->playerEntries.size()), session->maxPlayers);
     Draw("full.png");

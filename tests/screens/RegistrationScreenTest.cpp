@@ -65,7 +65,9 @@ public:
         return *e;
     }
     Element& Part(int position, const char* name) { return *FindDeepChild(Entry(position), name); }
-    InputField& Field(int position) { return *Part(position, "NameField").GetComponent<InputField>(); }
+    InputField& Field(int position) {
+        return *Part(position, "NameField").GetComponent<InputField>();
+    }
     Element* Named(const char* name) { return FindDeepChild(scene.ctx.Ui().Root(), name); }
 
     void TapElement(const Element& e) { scene.Tap(Layout::WorldRect(e).Center()); }
@@ -74,7 +76,9 @@ public:
         TapElement(Part(position, "NameField"));
         for (std::size_t i = 0; i < text.size();) {
             std::size_t length = 1;
-            while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
+            while (i + length < text.size() &&
+                   (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+                ++length;
             scene.Input().TextInput(text.substr(i, length));
             scene.ctx.StepFrames(1);
             i += length;
@@ -114,7 +118,8 @@ TEST(RegistrationScreenTest, TwoNamesAskForAThirdAndTheFirstLetterOfItMakesTheLi
     ASSERT_NE(r.ErrorShown(), nullptr);
     EXPECT_EQ(r.ErrorShown()->Name(), "MinPlayersError");
     EXPECT_EQ(r.ErrorKey(), "RegisterMinPlayersError");
-    EXPECT_EQ(FindDeepChild(*r.ErrorShown(), "Text")->GetComponent<TextLabel>()->text, "Add at least 3 players");
+    EXPECT_EQ(FindDeepChild(*r.ErrorShown(), "Text")->GetComponent<TextLabel>()->text,
+              "Add at least 3 players");
 
     r.TypeNames({"Ann", "Ben"});
     EXPECT_EQ(r.Texts(), (std::vector<std::string>{"Ann", "Ben", ""}));
@@ -125,7 +130,8 @@ TEST(RegistrationScreenTest, TwoNamesAskForAThirdAndTheFirstLetterOfItMakesTheLi
     r.TapElement(r.Part(3, "NameField"));
     r.scene.Input().TextInput("C");
     r.scene.ctx.StepFrames(1);
-    EXPECT_EQ(r.Texts(), (std::vector<std::string>{"Ann", "Ben", "C", ""})) << "a new empty entry at once";
+    EXPECT_EQ(r.Texts(), (std::vector<std::string>{"Ann", "Ben", "C", ""}))
+        << "a new empty entry at once";
     EXPECT_TRUE(r.screen->canContinue);
     r.Settle();
     EXPECT_TRUE(r.PlayShown());
@@ -168,9 +174,11 @@ TEST(RegistrationScreenTest, EightNamesFillTheListAndClearingOneBringsAnEmptyEnt
     LogCapture log;
     r.TapElement(r.Part(4, "ClearButton"));
     r.Settle();
-    EXPECT_EQ(r.Texts(), (std::vector<std::string>{"Ann", "Ben", "Cy", "Eve", "Fay", "Gus", "Hal", ""}));
+    EXPECT_EQ(r.Texts(),
+              (std::vector<std::string>{"Ann", "Ben", "Cy", "Eve", "Fay", "Gus", "Hal", ""}));
     EXPECT_TRUE(log.Contains("Play Sound Trash"));
-    EXPECT_EQ(r.Entry(4).GetComponentInChildren<InputField>()->Text(), "Eve") << "entries are named by position";
+    EXPECT_EQ(r.Entry(4).GetComponentInChildren<InputField>()->Text(), "Eve")
+        << "entries are named by position";
     EXPECT_FALSE(r.Part(8, "ClearButton").ActiveSelf()) << "an empty entry has nothing to clear";
     ASSERT_TRUE(SavedState::Instance()->data.playerNames);
     EXPECT_EQ(*SavedState::Instance()->data.playerNames,
@@ -185,7 +193,8 @@ TEST(RegistrationScreenTest, ANameEmptiedByDeletingItsLettersGoesWhenTheEditEnds
     r.TapElement(r.Part(2, "NameField"));
     r.Key(Key::Backspace);
     r.Key(Key::Backspace);
-    EXPECT_EQ(r.Texts(), (std::vector<std::string>{"Ann", "", "Cy", "Dee", ""})) << "kept while editing";
+    EXPECT_EQ(r.Texts(), (std::vector<std::string>{"Ann", "", "Cy", "Dee", ""}))
+        << "kept while editing";
     EXPECT_TRUE(log.Contains("Play Sound CharacterInput"));
     EXPECT_FALSE(r.Part(2, "ClearButton").ActiveSelf());
     EXPECT_TRUE(r.screen->canContinue);
@@ -214,10 +223,12 @@ TEST(RegistrationScreenTest, AFullListEmptiedByEditingStillOffersAnEmptyEntry) {
     r.Key(Key::Backspace);
     r.Key(Key::Enter);
     r.Settle();
-    EXPECT_EQ(r.Texts(), (std::vector<std::string>{"Ann", "Ben", "Dee", "Eve", "Fay", "Gus", "Hal", ""}));
+    EXPECT_EQ(r.Texts(),
+              (std::vector<std::string>{"Ann", "Ben", "Dee", "Eve", "Fay", "Gus", "Hal", ""}));
 }
 
-TEST(RegistrationScreenTest, ComingBackAfterAGameShowsTheScoresAndClearingTheLastScoredEntryResetsThem) {
+TEST(RegistrationScreenTest,
+     ComingBackAfterAGameShowsTheScoresAndClearingTheLastScoredEntryResetsThem) {
     Registration r;
     r.session->NewPlayer("Ann", 2);
     r.session->NewPlayer("Ben", 0);
@@ -271,7 +282,8 @@ TEST(RegistrationScreenTest, TheResetButtonComesInAfterItsDelayAndClearsEverySco
     for (const PlayerRef& p : r.session->players) EXPECT_EQ(p->score, 0) << p->name;
 }
 
-TEST(RegistrationScreenTest, ContinuingOnceMakesThePlayersInDisplayOrderSavesTheNamesAndStartsOneGame) {
+TEST(RegistrationScreenTest,
+     ContinuingOnceMakesThePlayersInDisplayOrderSavesTheNamesAndStartsOneGame) {
     Registration r;
     r.Open();
     r.TypeNames({"Ann", "Ben", "Cy"});
@@ -291,7 +303,8 @@ TEST(RegistrationScreenTest, ContinuingOnceMakesThePlayersInDisplayOrderSavesThe
 
     const auto saved = FileIO::LoadFile<SavedStateData>("state.dat");
     ASSERT_TRUE(saved && saved->playerNames);
-    EXPECT_EQ(*saved->playerNames, (std::vector<std::string>{"Ann", "Ben", "Cy", "", "", "", "", ""}));
+    EXPECT_EQ(*saved->playerNames,
+              (std::vector<std::string>{"Ann", "Ben", "Cy", "", "", "", "", ""}));
 
     r.scene.ctx.StepSeconds(2);
     Screen* opened = r.session->ActiveScreen();

@@ -29,7 +29,8 @@ bool ActiveIn(const std::filesystem::path& file, const std::string& name) {
 class RegistrationScriptTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RegistrationScriptTest, FiveNamesWithBothErrorsComingAndGoing) {
-    const std::filesystem::path script = std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/registration.tells";
+    const std::filesystem::path script =
+        std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts/registration.tells";
     const std::string lang = GetParam();
     {
         const std::filesystem::path out = test::OutputPath("screens/registration/" + lang);

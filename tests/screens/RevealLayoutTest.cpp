@@ -40,7 +40,8 @@ protected:
         ScreenObjects::Instance()->continueButton = MakeContinueButtonTemplate();
         guess = test::ScreenTemplate("Guess");
         ctx.StepFrames(1);
-        for (const char* name : {"Ann", "Maximiliane", "Cy", "Bartholomew"}) session->NewPlayer(name, 0);
+        for (const char* name : {"Ann", "Maximiliane", "Cy", "Bartholomew"})
+            session->NewPlayer(name, 0);
         session->NewGame();
         session->players[1]->isOut = true;
     }
@@ -49,7 +50,8 @@ protected:
     void Vote(const std::vector<int>& to) {
         session->InitializeVote();
         for (std::size_t i = 0; i < to.size(); ++i) {
-            session->SubmitVote(session->players[i], session->players[static_cast<std::size_t>(to[i])]);
+            session->SubmitVote(session->players[i],
+                                session->players[static_cast<std::size_t>(to[i])]);
         }
     }
     RevealScreen& Open() {
@@ -126,7 +128,11 @@ TEST_P(RevealTemplateTest, TheRevealNamesTheResultStopsOnTheOutPlayerAndHandsOnT
     const Case cases[] = {
         {"caught", {1, 1, 1, 2}, "Most votes went to Maximiliane", "Well done!", "RevealRight"},
         {"tie", {1, 2, 1, 2}, "It's a tie!", "Maximiliane got away", "RevealWrong"},
-        {"wrong player", {2, 2, 2, 1}, "Most votes went to Cy", "Maximiliane got away", "RevealWrong"},
+        {"wrong player",
+         {2, 2, 2, 1},
+         "Most votes went to Cy",
+         "Maximiliane got away",
+         "RevealWrong"},
     };
     SoundManager::Instance()->logSounds = true;
     for (const Case& c : cases) {
@@ -135,7 +141,8 @@ TEST_P(RevealTemplateTest, TheRevealNamesTheResultStopsOnTheOutPlayerAndHandsOnT
         RevealScreen& screen = Open();
         ctx.StepSeconds(1);
         EXPECT_TRUE(Named("VoteRevealHeader")->ActiveSelf());
-        EXPECT_FALSE(Named("VoteResultCard")->ActiveSelf()) << "nothing of the result before the first continue";
+        EXPECT_FALSE(Named("VoteResultCard")->ActiveSelf())
+            << "nothing of the result before the first continue";
         EXPECT_EQ(Text("ContinuePrompt"), "Tap to see the result");
 
         LogCapture log;

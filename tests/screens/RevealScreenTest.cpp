@@ -26,7 +26,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-double Now() { return AppContext::Current().GetClock().Time(); }
+double Now() {
+    return AppContext::Current().GetClock().Time();
+}
 
 /// Remembers when it was last sent in and out.
 class TimedTransition : public test::FakeTransition {
@@ -49,7 +51,9 @@ TimedTransition& AddTimed(Element& parent, const std::string& name, float outTim
     return t;
 }
 
-Handle<Transition> H(Transition& t) { return t.GetHandle<Transition>(); }
+Handle<Transition> H(Transition& t) {
+    return t.GetHandle<Transition>();
+}
 
 std::shared_ptr<const AnimatorController> FlipController() {
     auto flip = std::make_shared<AnimatorController>("Flip");
@@ -65,8 +69,10 @@ protected:
     RevealScreenTest() {
         s.session.players[1]->isOut = true;
         s.session.InitializeVote();
-        for (const PlayerRef& voter : s.session.players) s.session.SubmitVote(voter, s.session.players[1]);
-        SoundManager::Instance()->logSounds = true;  // no table here: every name asked for is logged
+        for (const PlayerRef& voter : s.session.players)
+            s.session.SubmitVote(voter, s.session.players[1]);
+        SoundManager::Instance()->logSounds =
+            true;  // no table here: every name asked for is logged
         s.ctx.StepFrames(1);
 
         next = test::ScreenTemplate("Guess");
@@ -75,8 +81,10 @@ protected:
             screen.nextScreen = next;
             screen.transitions = {H(AddTimed(root, "Stage", 0.1f))};
             screen.preReveal = {H(AddTimed(root, "Pre0"))};
-            for (int i = 0; i < firstCount; ++i) screen.firstReveal.push_back(H(AddTimed(root, "First" + std::to_string(i))));
-            for (int i = 0; i < secondCount; ++i) screen.secondReveal.push_back(H(AddTimed(root, "Second" + std::to_string(i))));
+            for (int i = 0; i < firstCount; ++i)
+                screen.firstReveal.push_back(H(AddTimed(root, "First" + std::to_string(i))));
+            for (int i = 0; i < secondCount; ++i)
+                screen.secondReveal.push_back(H(AddTimed(root, "Second" + std::to_string(i))));
             screen.postReveal = {H(AddTimed(root, "Post0"))};
             TimedTransition& prompt = AddTimed(root, "Prompt", 0.3f);
             prompt.GetElement().CreateChild("PromptText").AddComponent<TextSetter>();
@@ -92,7 +100,8 @@ protected:
             screen.firstContinueKey = "FirstKey";
             screen.secondContinueKey = "SecondKey";
             Element& card = root.CreateChild("Card");
-            screen.flipAnimator = card.AddComponent<Animator>(FlipController()).GetHandle<Animator>();
+            screen.flipAnimator =
+                card.AddComponent<Animator>(FlipController()).GetHandle<Animator>();
             OutRevealSoundTrigger& sound = root.AddComponent<OutRevealSoundTrigger>();
             sound.rightSound = "RevealRight";
             sound.wrongSound = "RevealWrong";
@@ -100,7 +109,9 @@ protected:
     }
 
     RevealScreen& Open() { return s.Open<RevealScreen>(screenTemplate); }
-    TimedTransition& T(const std::string& name) { return *s.Named(name)->GetComponent<TimedTransition>(); }
+    TimedTransition& T(const std::string& name) {
+        return *s.Named(name)->GetComponent<TimedTransition>();
+    }
     std::string PromptKey() { return s.Named("PromptText")->GetComponent<TextSetter>()->stringKey; }
     Animator& Card() { return *s.Named("Card")->GetComponent<Animator>(); }
 
@@ -142,7 +153,8 @@ TEST_F(RevealScreenTest, TheCascadesComeInTurnThenTheCardFlipsAndTheSoundPlays) 
     EXPECT_EQ(PromptKey(), "SecondKey") << "set with the flip";
     const std::pair<const char*, double> expected[] = {
         {"First0", 0.5}, {"First1", 0.7}, {"First2", 0.9}, {"Second0", 1.5}, {"Second1", 1.8}};
-    for (const auto& [name, at] : expected) EXPECT_NEAR(T(name).inAt - start, at, 2 * kFrame) << name;
+    for (const auto& [name, at] : expected)
+        EXPECT_NEAR(T(name).inAt - start, at, 2 * kFrame) << name;
     EXPECT_FALSE(log.Contains("RevealRight"));
 
     const double sound = StepUntil([&log] { return log.Contains("RevealRight"); });
@@ -177,7 +189,8 @@ TEST_F(RevealScreenTest, TheSecondContinueSendsEverythingOutAndLeavesOnce) {
     StepUntil([&screen] { return screen.isAnimationFinished; });
     screen.Continue();
     screen.Continue();
-    for (const char* name : {"First0", "First2", "Second1", "Post0", "Stage"}) EXPECT_EQ(T(name).outs, 1) << name;
+    for (const char* name : {"First0", "First2", "Second1", "Post0", "Stage"})
+        EXPECT_EQ(T(name).outs, 1) << name;
     EXPECT_EQ(T("Prompt").outs, 2);
     const double opened = StepUntil([this] { return s.Active<test::ProbeScreen>() != nullptr; });
     // The button's out-time, not the shorter out-time of the screen's own elements; opening

@@ -66,9 +66,12 @@ protected:
             root.Rect().anchorMin = root.Rect().anchorMax = {0.5f, 1};
             VoteCountEntry& entry = root.AddComponent<VoteCountEntry>();
             root.AddComponent<test::FakeTransition>().outAnswer = kOutTime;
-            entry.nameText = root.CreateChild("Name").AddComponent<TextLabel>().GetHandle<TextLabel>();
-            entry.scoreText = root.CreateChild("Score").AddComponent<TextLabel>().GetHandle<TextLabel>();
-            root.AddComponent<Animator>(MakeScorePopController()).BindFloat("ScoreScale", [](float) {});
+            entry.nameText =
+                root.CreateChild("Name").AddComponent<TextLabel>().GetHandle<TextLabel>();
+            entry.scoreText =
+                root.CreateChild("Score").AddComponent<TextLabel>().GetHandle<TextLabel>();
+            root.AddComponent<Animator>(MakeScorePopController())
+                .BindFloat("ScoreScale", [](float) {});
         });
         score = Template::Make("ScoreScreen", [this](Element& root) {
             ScoreScreen& screen = root.AddComponent<ScoreScreen>();
@@ -95,12 +98,15 @@ protected:
             test::FakeTransition& header = test::AddFakeTransition(root, "Header", 0.25f);
             screen.header = header.GetHandle<Transition>();
             screen.transitions = {screen.header};
-            test::FakeTransition& indicator = test::AddFakeTransition(root, "RoundIndicator", 0.25f);
-            TextSetter& round = indicator.GetElement().CreateChild("Text").AddComponent<TextSetter>();
+            test::FakeTransition& indicator =
+                test::AddFakeTransition(root, "RoundIndicator", 0.25f);
+            TextSetter& round =
+                indicator.GetElement().CreateChild("Text").AddComponent<TextSetter>();
             round.replaceTags = true;
             indicator.GetElement().Child(0)->AddComponent<TextLabel>();
             screen.roundIndicator = indicator.GetHandle<Transition>();
-            screen.feedbackButton = test::AddFakeTransition(root, "FeedbackButton", 0.25f).GetHandle<Transition>();
+            screen.feedbackButton =
+                test::AddFakeTransition(root, "FeedbackButton", 0.25f).GetHandle<Transition>();
             test::FakeTransition& prompt = test::AddFakeTransition(root, "ContinuePrompt", 0.25f);
             prompt.GetElement().AddComponent<TextLabel>();
             prompt.GetElement().AddComponent<TextSetter>().stringKey = ScoreScreen::kNextRoundKey;
@@ -118,14 +124,17 @@ protected:
             screen.lerpList = lerp.GetHandle<LerpList>();
 
             Element& reveal = root.CreateChild("WinnerReveal");
-            screen.winnerRevealAnimator = reveal.AddComponent<Animator>(MakeWinnerRevealController()).GetHandle<Animator>();
+            screen.winnerRevealAnimator =
+                reveal.AddComponent<Animator>(MakeWinnerRevealController()).GetHandle<Animator>();
             Element& winner = reveal.CreateChild("WinnerText");
             winner.AddComponent<TextLabel>();
             TextSetter& winnerText = winner.AddComponent<TextSetter>();
             winnerText.stringKey = kSharedKey;
             winnerText.replaceTags = true;
             screen.winnerText = winnerText.GetHandle<TextSetter>();
-            screen.gameOverParticles = root.CreateChild("Confetti").AddComponent<ParticleBurst>().GetHandle<ParticleBurst>();
+            screen.gameOverParticles = root.CreateChild("Confetti")
+                                           .AddComponent<ParticleBurst>()
+                                           .GetHandle<ParticleBurst>();
         });
         ctx.StepFrames(1);  // the session starts on the first frame
     }
@@ -133,7 +142,8 @@ protected:
     /// Ann 3, Ben 2, Cy 1, Dee 0, Eve 0; Dee is out and caught, Cy voted for Ann: the round
     /// gives Ann, Ben and Eve 2, Cy 1 and Dee nothing.
     void SetUpFivePlayers() {
-        const std::vector<std::pair<std::string, int>> roster = {{"Ann", 3}, {"Ben", 2}, {"Cy", 1}, {"Dee", 0}, {"Eve", 0}};
+        const std::vector<std::pair<std::string, int>> roster = {
+            {"Ann", 3}, {"Ben", 2}, {"Cy", 1}, {"Dee", 0}, {"Eve", 0}};
         for (const auto& [name, points] : roster) session.NewPlayer(name, points);
         Player& dee = *Named("Dee");
         dee.isOut = true;
@@ -194,7 +204,8 @@ protected:
     test::TestContext ctx;
     GameManager& session = *GameManager::Instance();
     TemplateRef next, gameOver, row, score;
-    std::shared_ptr<ScoreScreen::WinnerRecord> record = std::make_shared<ScoreScreen::WinnerRecord>();
+    std::shared_ptr<ScoreScreen::WinnerRecord> record =
+        std::make_shared<ScoreScreen::WinnerRecord>();
     float scoreCascade = 0.3f;
     float maxScoreCascadeTime = 1.0f;
     std::string feedbackURL;
@@ -205,7 +216,8 @@ TEST_F(ScoreScreenTest, PopsAreTheCascadeApartAndASeriesNeverTakesLongerThanTheM
         std::vector<std::string> names;
         float interval;
     };
-    for (const Case& c : {Case{{"Ann", "Ben", "Cy", "Dee", "Eve"}, 0.2f}, Case{{"Ann", "Ben"}, 0.3f}}) {
+    for (const Case& c :
+         {Case{{"Ann", "Ben", "Cy", "Dee", "Eve"}, 0.2f}, Case{{"Ann", "Ben"}, 0.3f}}) {
         SCOPED_TRACE(c.names.size());
         session.ResetPlayerList();
         for (const std::string& name : c.names) session.NewPlayer(name, 0);
@@ -241,7 +253,8 @@ TEST_F(ScoreScreenTest, RowsComeInByTheOldStandingsAndEndByTheNew) {
     EXPECT_EQ(RowOrder(screen), (std::vector<std::string>{"Ann", "Ben", "Cy", "Eve", "Dee"}));
     const auto rows = screen.lerpList->GetElement().Children();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_FLOAT_EQ(rows[i]->Rect().anchoredPosition.y, -100.0f * static_cast<float>(i)) << "row " << i;
+        EXPECT_FLOAT_EQ(rows[i]->Rect().anchoredPosition.y, -100.0f * static_cast<float>(i))
+            << "row " << i;
     }
     EXPECT_EQ(screen.playerList->GetComponent<Animator>()->CurrentStateName(), "Raised");
     EXPECT_EQ(screen.lerpList->GetElement().Child(0)->Name(), "ScoreRow1");
@@ -275,7 +288,8 @@ TEST_F(ScoreScreenTest, TheRoundIndicatorShowsTheRaisedCount) {
         session.roundsPlayed = 1;
         ScoreScreen& screen = Open();
         EXPECT_EQ(session.roundsPlayed, 2);
-        const TextLabel* label = screen.roundIndicator->GetElement().GetComponentInChildren<TextLabel>(true);
+        const TextLabel* label =
+            screen.roundIndicator->GetElement().GetComponentInChildren<TextLabel>(true);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text, c.text);
         EXPECT_FALSE(screen.roundIndicator->isIn) << "it comes in with the continue button";
@@ -348,7 +362,8 @@ TEST_F(ScoreScreenTest, WithoutAGameEndTheScoresStayAndTheNextRoundOpens) {
     EXPECT_FALSE(screen.isAnimationFinished);
     ctx.StepSeconds(0.1f, kFrame);
     ASSERT_TRUE(screen.isAnimationFinished);
-    EXPECT_EQ(screen.continuePrompt->GetElement().GetComponent<TextSetter>()->stringKey, ScoreScreen::kNextRoundKey);
+    EXPECT_EQ(screen.continuePrompt->GetElement().GetComponent<TextSetter>()->stringKey,
+              ScoreScreen::kNextRoundKey);
     EXPECT_EQ(screen.winnerRevealAnimator->CurrentStateName(), "Hidden");
     EXPECT_TRUE(record->empty());
 

@@ -29,7 +29,8 @@ constexpr float kPause = 0.25f;
 class ScreenBaseTest : public ::testing::Test {
 protected:
     ScreenBaseTest() {
-        test::MakeSoundService(ctx, {{"OpenScreen", 0.05f}, {"Hello", 0.05f}, {"Bye", 0.05f}}, 4).logSounds = true;
+        test::MakeSoundService(ctx, {{"OpenScreen", 0.05f}, {"Hello", 0.05f}, {"Bye", 0.05f}}, 4)
+            .logSounds = true;
         session.screenTransitionDelay = kPause;
         Step(kDt);
     }
@@ -41,7 +42,9 @@ protected:
         return *active;
     }
     static FakeTransition& Part(const Screen& screen, int index) {
-        return *screen.GetElement().Child(static_cast<std::size_t>(index))->GetComponent<FakeTransition>();
+        return *screen.GetElement()
+                    .Child(static_cast<std::size_t>(index))
+                    ->GetComponent<FakeTransition>();
     }
     void Step(float seconds) { ctx.StepSeconds(seconds, kDt); }
 
@@ -51,7 +54,8 @@ protected:
 };
 
 TEST_F(ScreenBaseTest, AScreenContinuesOnce) {
-    ProbeScreen& screen = Open(ScreenTemplate("First", {0.25f}, [this](ProbeScreen& s) { s.nextScreen = next; }));
+    ProbeScreen& screen =
+        Open(ScreenTemplate("First", {0.25f}, [this](ProbeScreen& s) { s.nextScreen = next; }));
     int continues = 0;
     Subscription counting = screen.OnContinue.Subscribe([&] { ++continues; });
     int openings = 0;
@@ -77,14 +81,17 @@ TEST_F(ScreenBaseTest, TheScreenLeavesAfterTheLongestOutTimeOrTheTimeItAskedFor)
         float asked;
         float expected;
     };
-    const std::vector<Case> cases = {{{0.2f, 0.8f}, 0.5f, 0.8f}, {{0.1f, 0.2f}, 0.5f, 0.5f}, {{}, 0, 0}};
+    const std::vector<Case> cases = {
+        {{0.2f, 0.8f}, 0.5f, 0.8f}, {{0.1f, 0.2f}, 0.5f, 0.5f}, {{}, 0, 0}};
     for (const Case& c : cases) {
-        const TemplateRef first = ScreenTemplate("First", c.outTimes, [this](ProbeScreen& s) { s.nextScreen = next; });
+        const TemplateRef first =
+            ScreenTemplate("First", c.outTimes, [this](ProbeScreen& s) { s.nextScreen = next; });
         ProbeScreen& screen = Open(first);
         screen.Continue(c.asked);
         if (c.expected > 0) {
             Step(c.expected - 2 * kDt);
-            EXPECT_EQ(session.lastScreenOpened, first) << "still waiting at " << c.expected - 2 * kDt;
+            EXPECT_EQ(session.lastScreenOpened, first)
+                << "still waiting at " << c.expected - 2 * kDt;
         }
         Step(3 * kDt);
         EXPECT_EQ(session.lastScreenOpened, next) << "opened after " << c.expected;
@@ -93,9 +100,11 @@ TEST_F(ScreenBaseTest, TheScreenLeavesAfterTheLongestOutTimeOrTheTimeItAskedFor)
 }
 
 TEST_F(ScreenBaseTest, ContinuedAndToldBeforeTheNextScreenIsRequestedEvenWithoutAWait) {
-    ProbeScreen& screen = Open(ScreenTemplate("First", {}, [this](ProbeScreen& s) { s.nextScreen = next; }));
+    ProbeScreen& screen =
+        Open(ScreenTemplate("First", {}, [this](ProbeScreen& s) { s.nextScreen = next; }));
     bool toldFirst = false;
-    Subscription told = screen.OnContinue.Subscribe([&] { toldFirst = session.lastScreenOpened != next; });
+    Subscription told =
+        screen.OnContinue.Subscribe([&] { toldFirst = session.lastScreenOpened != next; });
     screen.Continue();
     EXPECT_TRUE(toldFirst);
     EXPECT_NE(session.lastScreenOpened, next) << "the opening runs on a later frame";
@@ -116,41 +125,49 @@ TEST_F(ScreenBaseTest, InitSendsTheTransitionsInAndPlaysTheInitSound) {
     Step(0.125f + kDt);
     EXPECT_TRUE(log.Contains("Play Sound Hello"));
 
-    ProbeScreen& manual = Open(ScreenTemplate("Manual", {0.1f}, [](ProbeScreen& s) { s.autoTransition = false; }));
-    EXPECT_EQ(Part(manual, 0).ins, 0) << "without autoTransition the screen brings nothing in by itself";
+    ProbeScreen& manual =
+        Open(ScreenTemplate("Manual", {0.1f}, [](ProbeScreen& s) { s.autoTransition = false; }));
+    EXPECT_EQ(Part(manual, 0).ins, 0)
+        << "without autoTransition the screen brings nothing in by itself";
 }
 
 class ScreenContinueButtonTest : public ScreenBaseTest {
 protected:
     ScreenContinueButtonTest() {
-        ScreenObjects::Instance()->continueButton = Template::Make("ContinueButton", [](Element& root) {
-            root.AddComponent<ContinueButton>();
-            root.AddComponent<FakeTransition>();
-        });
+        ScreenObjects::Instance()->continueButton =
+            Template::Make("ContinueButton", [](Element& root) {
+                root.AddComponent<ContinueButton>();
+                root.AddComponent<FakeTransition>();
+            });
     }
 };
 
 TEST_F(ScreenContinueButtonTest, AScreenWithTwoListedTransitionsEndsWithThreeTheButtonLast) {
     ProbeScreen& screen = Open(ScreenTemplate("First", {0.1f, 0.1f}, [](ProbeScreen& s) {
         s.showContinueButton = true;
-        for (Element* part : s.GetElement().Children()) s.transitions.push_back(part->GetComponent<FakeTransition>()->GetHandle<Transition>());
+        for (Element* part : s.GetElement().Children())
+            s.transitions.push_back(part->GetComponent<FakeTransition>()->GetHandle<Transition>());
     }));
     const std::vector<Transition*> listed = screen.Listed();
     ASSERT_EQ(listed.size(), 3u);
     ASSERT_NE(screen.ContinueButtonObject(), nullptr);
-    EXPECT_EQ(screen.ContinueButtonObject()->Parent(), &screen.GetElement()) << "the copy is placed inside the screen";
+    EXPECT_EQ(screen.ContinueButtonObject()->Parent(), &screen.GetElement())
+        << "the copy is placed inside the screen";
     EXPECT_EQ(listed.back(), screen.ContinueButtonTransition());
     EXPECT_EQ(static_cast<FakeTransition*>(listed.back())->ins, 1) << "it comes in with the screen";
 }
 
 TEST_F(ScreenContinueButtonTest, WithAnEmptyListTheButtonIsFoundAmongTheScreensElements) {
-    ProbeScreen& screen = Open(ScreenTemplate("First", {0.1f}, [](ProbeScreen& s) { s.showContinueButton = true; }));
+    ProbeScreen& screen =
+        Open(ScreenTemplate("First", {0.1f}, [](ProbeScreen& s) { s.showContinueButton = true; }));
     const std::vector<Transition*> listed = screen.Listed();
     ASSERT_EQ(listed.size(), 2u);
-    EXPECT_NE(std::find(listed.begin(), listed.end(), screen.ContinueButtonTransition()), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), screen.ContinueButtonTransition()),
+              listed.end());
 
     screen.AddContinueButton();
-    EXPECT_EQ(screen.GetElement().GetComponentsInChildren<ContinueButton>().size(), 1u) << "one copy only";
+    EXPECT_EQ(screen.GetElement().GetComponentsInChildren<ContinueButton>().size(), 1u)
+        << "one copy only";
 }
 
 TEST_F(ScreenContinueButtonTest, AScreenWithoutItsOwnButtonTakesTheOneLiveInTheInterface) {
@@ -182,7 +199,8 @@ TEST_F(ScreenBaseTest, TheBackKeyQuitsGoesBackOrDoesNothingAsTheScreenSays) {
     EXPECT_FALSE(stuck.HasContinued());
     EXPECT_EQ(session.ActiveScreen(), &stuck);
 
-    ProbeScreen& returning = Open(ScreenTemplate("Returning", {0.1f}, [back](ProbeScreen& s) { s.previousScreen = back; }));
+    ProbeScreen& returning = Open(
+        ScreenTemplate("Returning", {0.1f}, [back](ProbeScreen& s) { s.previousScreen = back; }));
     returning.BackButtonPressed();
     EXPECT_TRUE(returning.HasContinued());
     Step(0.1f + kPause + 4 * kDt);
@@ -199,7 +217,8 @@ TEST_F(ScreenBaseTest, TransitionAllOutSendsEveryActiveElementOutAndOpensNothing
     int continues = 0;
     Subscription counting = screen.OnContinue.Subscribe([&] { ++continues; });
 
-    EXPECT_FLOAT_EQ(screen.TransitionAllOut(), 0.6f) << "collected afresh; the hidden element does not count";
+    EXPECT_FLOAT_EQ(screen.TransitionAllOut(), 0.6f)
+        << "collected afresh; the hidden element does not count";
     EXPECT_EQ(Part(screen, 1).outs, 1);
     EXPECT_TRUE(screen.HasContinued());
     EXPECT_EQ(continues, 0);
@@ -210,7 +229,8 @@ TEST_F(ScreenBaseTest, TransitionAllOutSendsEveryActiveElementOutAndOpensNothing
 }
 
 TEST_F(ScreenBaseTest, AScreenDestroyedBeforeItsOpeningOpensNothing) {
-    ProbeScreen& screen = Open(ScreenTemplate("First", {0.5f}, [this](ProbeScreen& s) { s.nextScreen = next; }));
+    ProbeScreen& screen =
+        Open(ScreenTemplate("First", {0.5f}, [this](ProbeScreen& s) { s.nextScreen = next; }));
     const TemplateRef first = session.lastScreenOpened;
     screen.Continue();
     Step(0.25f);

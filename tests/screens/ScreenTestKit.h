@@ -63,7 +63,8 @@ public:
 };
 
 /// A child element named `name` with a FakeTransition that goes out in `outTime`.
-inline FakeTransition& AddFakeTransition(Element& parent, const std::string& name, float outTime, float inTime = 0) {
+inline FakeTransition& AddFakeTransition(Element& parent, const std::string& name, float outTime,
+                                         float inTime = 0) {
     FakeTransition& t = parent.CreateChild(name).AddComponent<FakeTransition>();
     t.outAnswer = outTime;
     t.inAnswer = inTime;

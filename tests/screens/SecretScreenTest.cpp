@@ -121,10 +121,13 @@ Trace PlayOneScreen(SecretSession& s) {
     const Handle<Element> description = s.Named(*screen, "DescriptionGroup")->GetHandle();
     const Handle<Animator> flip = screen->revealAnimator;
     const Handle<Element> button = screen->ContinueButtonObject()->GetHandle();
-    const Handle<Transition> observed[] = {screen->ContinueButtonTransition()->GetHandle<Transition>(),
-                                           screen->tipTransition, screen->descriptionTransition,
-                                           screen->continuePrompt, screen->guardScreen.front(),
-                                           screen->secretScreen.front()};
+    const Handle<Transition> observed[] = {
+        screen->ContinueButtonTransition()->GetHandle<Transition>(),
+        screen->tipTransition,
+        screen->descriptionTransition,
+        screen->continuePrompt,
+        screen->guardScreen.front(),
+        screen->secretScreen.front()};
     const char* observedNames[] = {"button", "tip", "invite", "prompt", "guard", "card"};
 
     // frame: the tap target (the continue button or the card).
@@ -161,7 +164,8 @@ Trace PlayOneScreen(SecretSession& s) {
         s.scene.ctx.StepFrames(1);
         for (; seen < log.Lines().size(); ++seen) {
             const std::string& text = log.Lines()[seen].text;
-            if (text.rfind("Play Sound", 0) == 0) trace.events.push_back(std::to_string(frame) + " " + text);
+            if (text.rfind("Play Sound", 0) == 0)
+                trace.events.push_back(std::to_string(frame) + " " + text);
         }
         // Recorded up to the opening of the next screen.
         if (!screenElement) {
@@ -229,11 +233,12 @@ TEST(SecretScreenTest, OneScreenPerPlayerAndTheOutPlayerSeesAndHearsTheSameExcep
 }
 
 TEST(SecretScreenTest, OutTextsAreTheSameInEveryMode) {
-    for (GameManager::GameMode mode : {GameManager::GameMode::Normal, GameManager::GameMode::Confused,
-                                       GameManager::GameMode::OneIn}) {
+    for (GameManager::GameMode mode :
+         {GameManager::GameMode::Normal, GameManager::GameMode::Confused,
+          GameManager::GameMode::OneIn}) {
         SecretSession s;
         s.session->mode = mode;
-        s.session->PopNewActivePlayer();  // Ben
+        s.session->PopNewActivePlayer();                    // Ben
         AppContext::Current().GetRandom().ScriptInts({9});  // clamped into 1..6
         SecretScreen& screen = s.Open();
         EXPECT_EQ(screen.wordSetter->stringKey, "SecretScreenOut");
@@ -267,7 +272,8 @@ TEST(SecretScreenTest, ContinueIsIgnoredUntilTheButtonHasReturned) {
     s.Step(0.3f);  // the delay, then the button's own short wait before it rises
     EXPECT_TRUE(screen.canContinue);
     EXPECT_TRUE(screen.ContinueButtonTransition()->isIn);
-    EXPECT_EQ(s.LabelText(screen, "ContinuePrompt"), Loco::Instance()->GetString("SecretScreenWordConfirm"));
+    EXPECT_EQ(s.LabelText(screen, "ContinuePrompt"),
+              Loco::Instance()->GetString("SecretScreenWordConfirm"));
     s.Tap(*screen.ContinueButtonObject());
     EXPECT_TRUE(screen.HasContinued());
     EXPECT_EQ(s.session->activePlayer->name, "Ben");
@@ -303,13 +309,15 @@ TEST(SecretScreenTest, SecondTapShowsTheDescriptionOnlyWhenTheWordHasOne) {
         EXPECT_EQ(screen.hasShownDescription, c.hasDescription);
         EXPECT_EQ(description.ActiveSelf(), c.hasDescription);
         EXPECT_FALSE(tap.ActiveSelf());
-        EXPECT_EQ(screen.revealAnimator->CurrentStateName(), c.hasDescription ? "Description" : "Front");
+        EXPECT_EQ(screen.revealAnimator->CurrentStateName(),
+                  c.hasDescription ? "Description" : "Front");
         EXPECT_EQ(s.Named(screen, "Front")->ActiveSelf(), !c.hasDescription);
 
         // A further tap changes nothing.
         s.Tap(*s.Named(screen, "Card"));
         s.Step(0.6f);
-        EXPECT_EQ(screen.revealAnimator->CurrentStateName(), c.hasDescription ? "Description" : "Front");
+        EXPECT_EQ(screen.revealAnimator->CurrentStateName(),
+                  c.hasDescription ? "Description" : "Front");
         EXPECT_EQ(description.ActiveSelf(), c.hasDescription);
     }
 }

@@ -24,8 +24,8 @@
 #include "screens/ScreenTestKit.h"
 #include "support/TestContext.h"
 #include "text/TextGroup.h"
-#include "toolkit/style/BackgroundIcons.h"
 #include "toolkit/TransformExtension.h"
+#include "toolkit/style/BackgroundIcons.h"
 #include "toolkit/transitions/TweenTransition.h"
 
 namespace tells {
@@ -41,7 +41,8 @@ constexpr float kCascade = 0.1f;
 
 /// Six categories "A" to "F" built from the "Ten" fixture category; `hidden` ones are not
 /// listed, `fresh` ones are marked new.
-CategoryList MakeList(const std::filesystem::path& assetDir, const std::string& hidden, const std::string& fresh) {
+CategoryList MakeList(const std::filesystem::path& assetDir, const std::string& hidden,
+                      const std::string& fresh) {
     const CategoryList loaded = CategoryList::Load(assetDir);
     CategoryList list;
     for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
@@ -56,7 +57,8 @@ CategoryList MakeList(const std::filesystem::path& assetDir, const std::string& 
 
 class ShopScreenTest : public ::testing::Test {
 protected:
-    void Open(int screenWidth = 1080, const std::string& hidden = "C", const std::string& fresh = "") {
+    void Open(int screenWidth = 1080, const std::string& hidden = "C",
+              const std::string& fresh = "") {
         ctx.Context().MutableConfig().assetDir = test::FixturePath("rounds");
         Display::Of(ctx.Ui()).SetSize(screenWidth, 1920);
         Element& canvas = ctx.Ui().Root().CreateChild("Canvas");
@@ -122,8 +124,8 @@ protected:
 TEST_F(ShopScreenTest, ListsVisibleCategoriesInTwoColumnsOfRowsAndFitsTheHolder) {
     Open();
     EXPECT_EQ(EntryNames(),
-              (std::vector<std::string>{"CategoryEntryA", "CategoryEntryB", "CategoryEntryD", "CategoryEntryE",
-                                        "CategoryEntryF"}))
+              (std::vector<std::string>{"CategoryEntryA", "CategoryEntryB", "CategoryEntryD",
+                                        "CategoryEntryE", "CategoryEntryF"}))
         << "the hidden category is left out and the others close up";
 
     struct Place {
@@ -131,8 +133,8 @@ TEST_F(ShopScreenTest, ListsVisibleCategoriesInTwoColumnsOfRowsAndFitsTheHolder)
         float pivotX;
         float y;
     };
-    for (const Place& p : {Place{"A", 1, 0}, Place{"B", 0, 0}, Place{"D", 1, -kSpacing}, Place{"E", 0, -kSpacing},
-                           Place{"F", 1, -2 * kSpacing}}) {
+    for (const Place& p : {Place{"A", 1, 0}, Place{"B", 0, 0}, Place{"D", 1, -kSpacing},
+                           Place{"E", 0, -kSpacing}, Place{"F", 1, -2 * kSpacing}}) {
         const RectTransform& r = Entry(p.name).Rect();
         EXPECT_FLOAT_EQ(r.pivot.x, p.pivotX) << p.name;
         EXPECT_FLOAT_EQ(r.anchoredPosition.y, p.y) << p.name;
@@ -147,13 +149,16 @@ TEST_F(ShopScreenTest, ListsVisibleCategoriesInTwoColumnsOfRowsAndFitsTheHolder)
     ASSERT_TRUE(d.category);
     EXPECT_EQ(d.category->Name(), "D");
     ctx.StepFrames(1);
-    EXPECT_EQ(FindDeepChild(Entry("D"), "Name")->GetComponent<TextGroup>()->text, d.category->GetCategoryName());
+    EXPECT_EQ(FindDeepChild(Entry("D"), "Name")->GetComponent<TextGroup>()->text,
+              d.category->GetCategoryName());
 }
 
 TEST_F(ShopScreenTest, RowsSlideInOneCascadeStepApartFromTheirOwnSide) {
     Open();
-    EXPECT_EQ(Entry("A").GetComponent<TweenTransition>()->slideIn, TweenTransition::SlideType::Left);
-    EXPECT_EQ(Entry("B").GetComponent<TweenTransition>()->slideOut, TweenTransition::SlideType::Right);
+    EXPECT_EQ(Entry("A").GetComponent<TweenTransition>()->slideIn,
+              TweenTransition::SlideType::Left);
+    EXPECT_EQ(Entry("B").GetComponent<TweenTransition>()->slideOut,
+              TweenTransition::SlideType::Right);
 
     ctx.StepSeconds(0.09f, 0.01f);
     EXPECT_EQ(InFlags(), (std::vector<bool>{false, false, false, false, false}));
@@ -176,7 +181,8 @@ TEST_F(ShopScreenTest, LeavingSlidesRowsOutInTurnAndOpensTheNextScreenOnceAfterT
     Tap("E");
     EXPECT_EQ(registry.currentCategory->Name(), "E");
     EXPECT_TRUE(shop->HasContinued());
-    EXPECT_EQ(InFlags(), (std::vector<bool>{false, false, true, true, true})) << "the first row goes at once";
+    EXPECT_EQ(InFlags(), (std::vector<bool>{false, false, true, true, true}))
+        << "the first row goes at once";
     Tap("A");  // a second tap while the picker is leaving still changes the choice
     EXPECT_EQ(registry.currentCategory->Name(), "A");
 
@@ -198,7 +204,8 @@ struct WidthCase {
     float scale;
 };
 
-class ShopScreenWidthTest : public ShopScreenTest, public ::testing::WithParamInterface<WidthCase> {};
+class ShopScreenWidthTest : public ShopScreenTest,
+                            public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(ShopScreenWidthTest, ButtonsAndRowsShrinkOnlyOnNarrowerScreens) {
     Open(GetParam().screenWidth);
@@ -212,7 +219,9 @@ TEST_P(ShopScreenWidthTest, ButtonsAndRowsShrinkOnlyOnNarrowerScreens) {
 INSTANTIATE_TEST_SUITE_P(Widths, ShopScreenWidthTest,
                          ::testing::Values(WidthCase{1080, 1}, WidthCase{900, 900.0f / 1080.0f},
                                            WidthCase{1440, 1}),
-                         [](const auto& info) { return "Width" + std::to_string(info.param.screenWidth); });
+                         [](const auto& info) {
+                             return "Width" + std::to_string(info.param.screenWidth);
+                         });
 
 TEST_F(ShopScreenTest, EveryCategoryHiddenListsNothing) {
     Open(1080, "ABCDEF");
@@ -235,7 +244,8 @@ TEST_F(ShopScreenTest, OnlyNewCategoriesShowTheNewBanner) {
 
 TEST_F(ShopScreenTest, EachButtonWearsItsOwnCategorysColours) {
     Open();
-    auto config = std::const_pointer_cast<CategoryConfigSO>(registry.GetCategory("B")->categoryConfig);
+    auto config =
+        std::const_pointer_cast<CategoryConfigSO>(registry.GetCategory("B")->categoryConfig);
     config->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
     config->secondaryColor = {0.9f, 0.8f, 0.1f, 1};
     config->darkSecondaryColor = {0.05f, 0.0f, 0.1f, 1};

@@ -51,7 +51,8 @@ TEST_F(SkipToPhaseTest, EveryPhaseOpensItsFirstScreenWithMadeUpPlayers) {
         const char* screen;
     };
     for (const Case& c : {Case{Phase::Shop, "Shop"}, Case{Phase::Questions, "QuestionIntro"},
-                          Case{Phase::Vote, "VoteStart"}, Case{Phase::Guess, "Guess"}, Case{Phase::Score, "Score"}}) {
+                          Case{Phase::Vote, "VoteStart"}, Case{Phase::Guess, "Guess"},
+                          Case{Phase::Score, "Score"}}) {
         SCOPED_TRACE(c.screen);
         session.ResetPlayerList();
         session.SkipToPhase(c.phase);

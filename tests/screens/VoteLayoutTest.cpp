@@ -34,8 +34,9 @@ protected:
         AssembleVoteScreens(*objects);
         ctx.StepFrames(1);
         // Ten players (the most a game takes) with names of the longest length allowed.
-        for (const char* name : {"Maximilianus", "Bartholomew", "Wilhelmina", "Christopher", "Anastasiaaa",
-                                 "Konstantinos", "Guinevereee", "Theodoricus", "Evangelineee", "Marguerites"}) {
+        for (const char* name :
+             {"Maximilianus", "Bartholomew", "Wilhelmina", "Christopher", "Anastasiaaa",
+              "Konstantinos", "Guinevereee", "Theodoricus", "Evangelineee", "Marguerites"}) {
             session->NewPlayer(name, 0);
         }
         session->NewGame();

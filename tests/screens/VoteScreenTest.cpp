@@ -220,9 +220,9 @@ std::vector<std::string> PlayOneVote(std::size_t pick) {
     VoteSession s;
     VoteScreen* screen = &s.Open();
     const Handle<Element> element = screen->GetElement().GetHandle();
-    const Handle<Transition> observed[] = {screen->ContinueButtonTransition()->GetHandle<Transition>(),
-                                           screen->continuePrompt, screen->guardScreen.front(),
-                                           screen->voteScreen.front(), screen->both.front()};
+    const Handle<Transition> observed[] = {
+        screen->ContinueButtonTransition()->GetHandle<Transition>(), screen->continuePrompt,
+        screen->guardScreen.front(), screen->voteScreen.front(), screen->both.front()};
     LogCapture log;
     std::size_t seen = 0;
     std::vector<std::string> trace;
@@ -242,7 +242,8 @@ std::vector<std::string> PlayOneVote(std::size_t pick) {
         s.scene.ctx.StepFrames(1);
         for (; seen < log.Lines().size(); ++seen) {
             const std::string& text = log.Lines()[seen].text;
-            if (text.rfind("Play Sound", 0) == 0) trace.push_back(std::to_string(frame) + " " + text);
+            if (text.rfind("Play Sound", 0) == 0)
+                trace.push_back(std::to_string(frame) + " " + text);
         }
         if (!element) {
             trace.push_back(std::to_string(frame) + " next screen");
@@ -265,7 +266,8 @@ TEST(VoteScreenTest, TheRoomSeesAndHearsTheSameWhoeverIsChosen) {
     bool voteSound = false;
     bool nextScreen = false;
     for (const std::string& line : first) {
-        voteSound = voteSound || line.find(std::string("Play Sound ") + std::string(SoundNames::kVoteCast)) != std::string::npos;
+        voteSound = voteSound || line.find(std::string("Play Sound ") +
+                                           std::string(SoundNames::kVoteCast)) != std::string::npos;
         nextScreen = nextScreen || line.find("next screen") != std::string::npos;
     }
     EXPECT_TRUE(voteSound);

@@ -73,7 +73,8 @@ TEST_F(LanguageButtonTest, ADestroyedButtonNoLongerListens) {
 }
 
 TEST_F(LanguageButtonTest, AButtonWithoutAnIconStillSelects) {
-    auto& button = ctx.Ui().Root().CreateChild("LanguageButton_PT_BR").AddComponent<LanguageButton>();
+    auto& button =
+        ctx.Ui().Root().CreateChild("LanguageButton_PT_BR").AddComponent<LanguageButton>();
     button.languageKey = "PT_BR";
     button.Select();
     EXPECT_EQ(Loco::Instance()->CurrentLanguageKey(), "PT_BR");

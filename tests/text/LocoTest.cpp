@@ -46,7 +46,8 @@ int LocalizationErrors(const LogCapture& log) {
     int n = 0;
     for (const auto& line : log.Lines()) {
         if (line.level != LogLevel::Error) continue;
-        if (line.text.find("Language") != std::string::npos || line.text.find("Couldn't find key") != std::string::npos) {
+        if (line.text.find("Language") != std::string::npos ||
+            line.text.find("Couldn't find key") != std::string::npos) {
             ++n;
         }
     }
@@ -71,7 +72,9 @@ struct DeviceCase {
     const char* expected;
 };
 
-void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LocoStartupLanguage : public LocoTest, public testing::WithParamInterface<DeviceCase> {};
 
@@ -80,18 +83,20 @@ TEST_P(LocoStartupLanguage, FollowsTheDeviceWhenNothingIsSaved) {
     Loco& loco = *Loco::Instance();
     EXPECT_EQ(loco.CurrentLanguageKey(), GetParam().expected);
     EXPECT_EQ(loco.GetLanguageSetting(), GetParam().expected);
-    EXPECT_EQ(SavedState::Instance()->data.language, GetParam().expected) << "the start-up language is remembered";
+    EXPECT_EQ(SavedState::Instance()->data.language, GetParam().expected)
+        << "the start-up language is remembered";
     EXPECT_EQ(LocalizationErrors(log), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, LocoStartupLanguage,
-    testing::Values(DeviceCase{"German", {"de"}, "DE"}, DeviceCase{"GermanInAustria", {"de-AT"}, "DE"},
-                    DeviceCase{"BrazilianPortuguese", {"pt-BR"}, "PT_BR"},
-                    DeviceCase{"EuropeanPortuguese", {"pt_PT"}, "PT_BR"}, DeviceCase{"French", {"fr-CA"}, "FR"},
-                    DeviceCase{"Spanish", {"es-419"}, "ES"}, DeviceCase{"British", {"en-GB"}, "EN_US"},
-                    DeviceCase{"Italian", {"it-IT"}, "EN_US"}, DeviceCase{"NoLanguage", {}, "EN_US"},
-                    DeviceCase{"ItalianWhoAlsoReadsFrench", {"it", "fr"}, "FR"}),
+    testing::Values(
+        DeviceCase{"German", {"de"}, "DE"}, DeviceCase{"GermanInAustria", {"de-AT"}, "DE"},
+        DeviceCase{"BrazilianPortuguese", {"pt-BR"}, "PT_BR"},
+        DeviceCase{"EuropeanPortuguese", {"pt_PT"}, "PT_BR"}, DeviceCase{"French", {"fr-CA"}, "FR"},
+        DeviceCase{"Spanish", {"es-419"}, "ES"}, DeviceCase{"British", {"en-GB"}, "EN_US"},
+        DeviceCase{"Italian", {"it-IT"}, "EN_US"}, DeviceCase{"NoLanguage", {}, "EN_US"},
+        DeviceCase{"ItalianWhoAlsoReadsFrench", {"it", "fr"}, "FR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocoTest, ASavedLanguageWinsOverTheDevice) {
@@ -161,7 +166,8 @@ TEST_F(LocoTest, AnUnknownKeyMakesTheDefaultLanguageCurrentAndStillAnnounces) {
         loco.SetLanguage("DE");
         events.order.clear();
         loco.SetLanguage(key);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Language '") + key + "' not found.")) << key;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Language '") + key + "' not found."))
+            << key;
         EXPECT_EQ(loco.CurrentLanguageKey(), "EN_US") << key;
         EXPECT_EQ(loco.languageSetting, loco.defaultLanguageIndex) << key;
         EXPECT_EQ(loco.GetString("hello"), "Hello") << key;
@@ -173,7 +179,8 @@ TEST_F(LocoTest, AnEmptyTranslationFallsBackToTheDefaultLanguage) {
     DeviceLanguages device({"de"});
     Loco& loco = *Loco::Instance();
     EXPECT_EQ(loco.GetString("play"), "Play");
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "String play is empty for language 3. Replacing with default language."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Info, "String play is empty for language 3. Replacing with default language."));
     EXPECT_EQ(LocalizationErrors(log), 0);
 }
 
@@ -220,7 +227,8 @@ TEST(LocoShippedTableTest, EveryKeyHasAllFiveLanguages) {
     Loco& loco = *Loco::Instance();
     ASSERT_TRUE(loco.locData->IsReady());
     const std::vector<std::string> languages{"EN_US", "FR", "DE", "ES", "PT_BR"};
-    ASSERT_EQ(loco.locData->Headers(), (std::vector<std::string>{"comment", "EN_US", "FR", "DE", "ES", "PT_BR"}));
+    ASSERT_EQ(loco.locData->Headers(),
+              (std::vector<std::string>{"comment", "EN_US", "FR", "DE", "ES", "PT_BR"}));
     for (const auto& [key, values] : loco.locData->hashedData) {
         for (std::size_t i = 1; i < values.size(); ++i) {
             EXPECT_FALSE(values[i].empty()) << key << " in " << languages[i - 1];
@@ -229,7 +237,8 @@ TEST(LocoShippedTableTest, EveryKeyHasAllFiveLanguages) {
     std::set<std::string> required{"what", "who", "WHAT", "WHO"};
     for (const auto& lang : languages) required.insert("Language_" + lang);
     for (const char* form : {"a", "the", "A", "The"}) {
-        for (const char* nounClass : {"A", "M", "F", "N"}) required.insert(std::string(form) + "_" + nounClass);
+        for (const char* nounClass : {"A", "M", "F", "N"})
+            required.insert(std::string(form) + "_" + nounClass);
     }
     for (const auto& key : required) EXPECT_TRUE(loco.locData->hashedData.contains(key)) << key;
     EXPECT_EQ(LocalizationErrors(log), 0);

@@ -49,8 +49,10 @@ TEST_F(TextSetterTest, ShowsTheKeysTextOrTheLiteralTextWithTagsAsAsked) {
         LogCapture log;
         TextSetter& setter = MakeSetter(c.key, c.useKey, c.replaceTags);
         EXPECT_EQ(setter.text, label) << "the label is found when the setter first becomes active";
-        EXPECT_EQ(label->text, c.shown) << c.key << " useKey " << c.useKey << " replaceTags " << c.replaceTags;
-        EXPECT_EQ(log.Count(LogLevel::Error), 0) << "no lookup of a literal or empty key: " << c.key;
+        EXPECT_EQ(label->text, c.shown)
+            << c.key << " useKey " << c.useKey << " replaceTags " << c.replaceTags;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0)
+            << "no lookup of a literal or empty key: " << c.key;
         setter.GetElement().Destroy();
         ctx.StepFrames(1);
     }

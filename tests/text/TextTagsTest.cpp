@@ -73,9 +73,14 @@ TEST_F(TextTagsTest, WritesNumbersAsDecimalIntegers) {
     gm->roundsPlayed = 7;
     gm->roundLimit = 120;
     const Case cases[] = {
-        {"$MINPLAYERS$", "3"},       {"$MAXPLAYERS$", "10"},   {"$SCORE_MYVOTE$", "1"},
-        {"$SCORE_GROUPVOTE$", "2"},  {"$SCORE_DODGE$", "-4"},  {"$SCORE_GUESS$", "15"},
-        {"$ROUND$", "7"},            {"$ROUND_LIMIT$", "120"},
+        {"$MINPLAYERS$", "3"},
+        {"$MAXPLAYERS$", "10"},
+        {"$SCORE_MYVOTE$", "1"},
+        {"$SCORE_GROUPVOTE$", "2"},
+        {"$SCORE_DODGE$", "-4"},
+        {"$SCORE_GUESS$", "15"},
+        {"$ROUND$", "7"},
+        {"$ROUND_LIMIT$", "120"},
         {"Round $ROUND$ of $ROUND_LIMIT$", "Round 7 of 120"},
     };
     for (const Case& c : cases) EXPECT_EQ(TextTags::ReplaceTags(c.text), c.expected) << c.text;
@@ -92,7 +97,8 @@ TEST_F(TextTagsTest, WhatBecomesWhoInAWhoCategory) {
 
 TEST_F(TextTagsTest, NounClassTagsReadTheFormOfTheCategorysClass) {
     ASSERT_EQ(Animals().GetNounClass(), "");
-    EXPECT_EQ(TextTags::ReplaceTags("$#the$ $thing$"), "the animal") << "an empty class reads class A";
+    EXPECT_EQ(TextTags::ReplaceTags("$#the$ $thing$"), "the animal")
+        << "an empty class reads class A";
     registry->ChooseCategory("Friends");
     EXPECT_EQ(TextTags::ReplaceTags("$#the$ $thing$"), "the dear friend");
     loco->SetLanguage("FR");
@@ -109,10 +115,12 @@ TEST_F(TextTagsTest, MissingValuesBecomeEmpty) {
     gm->currentQuestionIndex = 5;
     LogCapture log;
     EXPECT_EQ(TextTags::ReplaceTags("[$PLAYER$|$TARGET$|$CONFUSEDWORD$|$QUESTION$]"), "[|||]");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No question turn")) << "a missing turn is told in the log";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No question turn"))
+        << "a missing turn is told in the log";
 
     registry->ChooseCategory(nullptr);
-    EXPECT_EQ(TextTags::ReplaceTags("[$CATEGORY$|$WORD$|$GUESS$|$THING$|$what$|$#the$]"), "[||||what|the]")
+    EXPECT_EQ(TextTags::ReplaceTags("[$CATEGORY$|$WORD$|$GUESS$|$THING$|$what$|$#the$]"),
+              "[||||what|the]")
         << "without a category: no values, the question word for things and the forms of class A";
 }
 
@@ -123,13 +131,15 @@ TEST_F(TextTagsTest, ServicesThatAreGoneGiveEmptyValues) {
     ctx.StepFrames(1);
     ASSERT_EQ(GameManager::Instance(), nullptr);
     ASSERT_EQ(Loco::Instance(), nullptr);
-    EXPECT_EQ(TextTags::ReplaceTags("[$PLAYER$|$WORD$|$QUESTION$|$ROUND$|$what$|$#the$|$REMINDER$]"),
-              "[||||||***** REMINDER TAG ****]");
+    EXPECT_EQ(
+        TextTags::ReplaceTags("[$PLAYER$|$WORD$|$QUESTION$|$ROUND$|$what$|$#the$|$REMINDER$]"),
+        "[||||||***** REMINDER TAG ****]");
 }
 
 TEST(TextTagsWithoutContextTest, NeedsNoServicesAtAll) {
     ASSERT_EQ(AppContext::CurrentOrNull(), nullptr);
-    EXPECT_EQ(TextTags::ReplaceTags("Hi $PLAYER$, guess the $WORD$ ($ROUND$)"), "Hi , guess the  ()");
+    EXPECT_EQ(TextTags::ReplaceTags("Hi $PLAYER$, guess the $WORD$ ($ROUND$)"),
+              "Hi , guess the  ()");
 }
 
 }  // namespace

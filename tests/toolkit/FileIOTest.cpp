@@ -14,7 +14,9 @@ struct SampleRecord {
     int count = 0;
     std::string label;
 };
-void to_json(nlohmann::json& j, const SampleRecord& r) { j = {{"count", r.count}, {"label", r.label}}; }
+void to_json(nlohmann::json& j, const SampleRecord& r) {
+    j = {{"count", r.count}, {"label", r.label}};
+}
 void from_json(const nlohmann::json& j, SampleRecord& r) {
     j.at("count").get_to(r.count);
     j.at("label").get_to(r.label);
@@ -24,8 +26,12 @@ struct OtherRecord {
     static constexpr const char* kRecordType = "OtherRecord";
     int value = 0;
 };
-void to_json(nlohmann::json& j, const OtherRecord& r) { j = {{"count", r.value}, {"label", "x"}}; }
-void from_json(const nlohmann::json& j, OtherRecord& r) { j.at("count").get_to(r.value); }
+void to_json(nlohmann::json& j, const OtherRecord& r) {
+    j = {{"count", r.value}, {"label", "x"}};
+}
+void from_json(const nlohmann::json& j, OtherRecord& r) {
+    j.at("count").get_to(r.value);
+}
 
 namespace {
 
@@ -50,14 +56,17 @@ TEST(FileIOTest, MissingBrokenOrForeignFilesLoadAsNone) {
     WriteText(ctx.DataDir() / "garbage.dat", "\x01\x02 not json {{{");
     EXPECT_FALSE(FileIO::LoadFile<SampleRecord>("garbage.dat"));
 
-    WriteText(ctx.DataDir() / "truncated.dat", R"({"type": "SampleRecord", "data": {"count": 3, "lab)");
+    WriteText(ctx.DataDir() / "truncated.dat",
+              R"({"type": "SampleRecord", "data": {"count": 3, "lab)");
     EXPECT_FALSE(FileIO::LoadFile<SampleRecord>("truncated.dat"));
 
     ASSERT_TRUE(FileIO::SaveFile("other.dat", OtherRecord{5}));
     EXPECT_FALSE(FileIO::LoadFile<SampleRecord>("other.dat")) << "same fields, other record type";
 
-    WriteText(ctx.DataDir() / "partial.dat", R"({"type": "SampleRecord", "version": 1, "data": {"count": 3}})");
-    EXPECT_FALSE(FileIO::LoadFile<SampleRecord>("partial.dat")) << "a record must carry every field";
+    WriteText(ctx.DataDir() / "partial.dat",
+              R"({"type": "SampleRecord", "version": 1, "data": {"count": 3}})");
+    EXPECT_FALSE(FileIO::LoadFile<SampleRecord>("partial.dat"))
+        << "a record must carry every field";
 
     std::filesystem::create_directory(ctx.DataDir() / "folder.dat");
     EXPECT_FALSE(FileIO::LoadFile<SampleRecord>("folder.dat"));
@@ -67,7 +76,8 @@ TEST(FileIOTest, FailedSaveReportsAndKeepsTheOldRecord) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     test::TestContext ctx;
     ASSERT_TRUE(FileIO::SaveFile("sample.dat", SampleRecord{1, "old"}));
-    std::filesystem::permissions(ctx.DataDir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        ctx.DataDir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     SaveResult result = FileIO::SaveFile("sample.dat", SampleRecord{2, "new"});
     std::filesystem::permissions(ctx.DataDir(), std::filesystem::perms::owner_all);
     EXPECT_FALSE(result);

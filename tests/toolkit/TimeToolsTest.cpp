@@ -69,7 +69,8 @@ TEST_F(TimeToolsTest, OwnedActionOfADestroyedComponentDoesNothing) {
     };
     auto& screen = ctx.Ui().Root().CreateChild("Screen").AddComponent<Screenish>();
     // The action touches the component: after its destruction that would be a use-after-free.
-    tools.DoAfter(screen, [s = &screen] { ++s->hits; }, 0.2f);
+    tools.DoAfter(
+        screen, [s = &screen] { ++s->hits; }, 0.2f);
     screen.GetElement().Destroy();
     ctx.StepSeconds(0.5f);
     SUCCEED() << "no access to the destroyed component (ASan checks)";
@@ -82,7 +83,8 @@ TEST_F(TimeToolsTest, OwnedActionRunsWhileItsOwnerLives) {
         int hits = 0;
     };
     auto& owner = ctx.Ui().Root().CreateChild("Owner").AddComponent<Owner>();
-    tools.DoAfter(owner, [o = &owner] { ++o->hits; }, 0.2f);
+    tools.DoAfter(
+        owner, [o = &owner] { ++o->hits; }, 0.2f);
     ctx.StepSeconds(0.3f);
     EXPECT_EQ(owner.hits, 1);
 }

@@ -16,7 +16,8 @@ TEST(TransformExtensionTest, DirectChildWinsOverADeeperElementOfTheSameName) {
     second.SetName("Other");
     EXPECT_EQ(TransformExtension::FindDeepChild(parent, "X"), &deep);
     EXPECT_EQ(TransformExtension::FindDeepChild(parent, "Missing"), nullptr);
-    EXPECT_EQ(TransformExtension::FindDeepChild(parent, "Entry"), nullptr) << "the parent itself is not searched";
+    EXPECT_EQ(TransformExtension::FindDeepChild(parent, "Entry"), nullptr)
+        << "the parent itself is not searched";
 }
 
 }  // namespace

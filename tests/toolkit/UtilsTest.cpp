@@ -48,8 +48,8 @@ TEST(UtilsTest, ShiftRotatesRight) {
         int amount;
         std::vector<char> expected;
     };
-    for (const Case& c : {Case{0, {'A', 'B', 'C', 'D'}}, Case{1, {'D', 'A', 'B', 'C'}}, Case{2, {'C', 'D', 'A', 'B'}},
-                          Case{4, {'A', 'B', 'C', 'D'}}}) {
+    for (const Case& c : {Case{0, {'A', 'B', 'C', 'D'}}, Case{1, {'D', 'A', 'B', 'C'}},
+                          Case{2, {'C', 'D', 'A', 'B'}}, Case{4, {'A', 'B', 'C', 'D'}}}) {
         std::vector<char> v{'A', 'B', 'C', 'D'};
         Utils::ShiftList(v, c.amount);
         EXPECT_EQ(v, c.expected) << "amount " << c.amount;
@@ -82,8 +82,9 @@ TEST(UtilsTest, UppercaseFirst) {
         const char* in;
         const char* out;
     };
-    for (const Case& c : {Case{"ab", "Ab"}, Case{"", ""}, Case{"élodie", "Élodie"}, Case{"ça va", "Ça va"},
-                          Case{"9 lives", "9 lives"}, Case{"Already", "Already"}, Case{"ñu", "Ñu"}}) {
+    for (const Case& c :
+         {Case{"ab", "Ab"}, Case{"", ""}, Case{"élodie", "Élodie"}, Case{"ça va", "Ça va"},
+          Case{"9 lives", "9 lives"}, Case{"Already", "Already"}, Case{"ñu", "Ñu"}}) {
         EXPECT_EQ(Utils::UppercaseFirst(c.in), c.out);
     }
 }

@@ -51,9 +51,11 @@ struct Drawer {
     Renderer& renderer;
     float canvasScale;
 
-    void DrawElement(const Element& element, const Rect& rect, const Affine& toScreen, float alpha) {
+    void DrawElement(const Element& element, const Rect& rect, const Affine& toScreen,
+                     float alpha) {
         for (const auto& component : element.Components()) {
-            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->Enabled()) {
+            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+                group && group->Enabled()) {
                 alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
             }
         }
@@ -81,7 +83,8 @@ struct Drawer {
 
     static Rect PixelBounds(const Rect& r, const Affine& toScreen) {
         const Vec2 corners[4] = {toScreen.Apply({r.x, r.y}), toScreen.Apply({r.XMax(), r.y}),
-                                 toScreen.Apply({r.XMax(), r.YMax()}), toScreen.Apply({r.x, r.YMax()})};
+                                 toScreen.Apply({r.XMax(), r.YMax()}),
+                                 toScreen.Apply({r.x, r.YMax()})};
         float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
         for (const Vec2& p : corners) {
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
@@ -96,14 +99,16 @@ struct Drawer {
 void DrawFrame(Interface& ui, Renderer& renderer) {
     Found found;
     Collect(ui.Root(), found, false);
-    std::stable_sort(found.canvases.begin(), found.canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(
+        found.canvases.begin(), found.canvases.end(),
+        [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     renderer.BeginFrame(found.camera ? found.camera->backgroundColor : kDefaultClear);
     for (Canvas* canvas : found.canvases) {
         const Vec2 size = canvas->Size();
         Drawer drawer{renderer, canvas->ScaleFactor()};
-        drawer.DrawElement(canvas->GetElement(), {0, 0, size.x, size.y}, Layout::CanvasToScreenMap(*canvas), 1);
+        drawer.DrawElement(canvas->GetElement(), {0, 0, size.x, size.y},
+                           Layout::CanvasToScreenMap(*canvas), 1);
     }
     renderer.EndFrame();
 }

@@ -32,7 +32,9 @@ Vec2 PngSize(const std::filesystem::path& path) {
 
 }  // namespace
 
-Color Image::EffectiveColor() const { return material ? Multiply(color, material->color) : color; }
+Color Image::EffectiveColor() const {
+    return material ? Multiply(color, material->color) : color;
+}
 
 Color Image::EffectiveGradientColor() const {
     return gradientMaterial ? Multiply(gradientColor, gradientMaterial->color) : gradientColor;
@@ -66,11 +68,14 @@ void Image::Draw(const DrawContext& context) {
         shape.silhouette = silhouette;
         for (Color& c : shape.colors) c = start;
     } else {
-        const Color end = gradient == Gradient::None ? start : WithAlpha(EffectiveGradientColor(), context.alpha);
+        const Color end =
+            gradient == Gradient::None ? start : WithAlpha(EffectiveGradientColor(), context.alpha);
         if (gradient == Gradient::Horizontal) {
-            shape.colors[0] = start, shape.colors[1] = end, shape.colors[2] = end, shape.colors[3] = start;
+            shape.colors[0] = start, shape.colors[1] = end, shape.colors[2] = end,
+            shape.colors[3] = start;
         } else {
-            shape.colors[0] = start, shape.colors[1] = start, shape.colors[2] = end, shape.colors[3] = end;
+            shape.colors[0] = start, shape.colors[1] = start, shape.colors[2] = end,
+            shape.colors[3] = end;
         }
     }
     bool visible = false;

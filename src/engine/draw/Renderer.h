@@ -67,8 +67,8 @@ public:
     virtual std::shared_ptr<const TextImage> RenderText(const TextRequest& request) = 0;
     /// Draws a rendered text with its top-left corner at `topLeft` (local units), where one
     /// pixel of the image is `unitsPerPixel` local units.
-    virtual void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel,
-                          Color face, Color outline) = 0;
+    virtual void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft,
+                          float unitsPerPixel, Color face, Color outline) = 0;
 
     std::uint64_t Id() const { return id_; }
     const RenderStats& Stats() const { return stats_; }

@@ -28,7 +28,8 @@ ShapeMesh ShapeMesh::Build(const Shape& shape, const Rect& r) {
     auto vertex = [&](float x, float y, float u, float v) {
         const float fu = r.width > 0 ? (x - r.x) / r.width : 0;
         const float fv = r.height > 0 ? (y - r.y) / r.height : 0;
-        mesh.vertices.push_back({shape.toScreen.Apply({x, y}), BlendCorners(shape.colors, fu, fv), {u, v}});
+        mesh.vertices.push_back(
+            {shape.toScreen.Apply({x, y}), BlendCorners(shape.colors, fu, fv), {u, v}});
     };
 
     if (pixelRadius < 0.5f || shape.sprite) {

@@ -7,15 +7,25 @@
 
 namespace tells {
 
-Color TextLabel::FaceColor() const { return material ? Multiply(color, material->faceColor) : color; }
+Color TextLabel::FaceColor() const {
+    return material ? Multiply(color, material->faceColor) : color;
+}
 
-Color TextLabel::EffectiveOutlineColor() const { return material ? material->outlineColor : outlineColor; }
+Color TextLabel::EffectiveOutlineColor() const {
+    return material ? material->outlineColor : outlineColor;
+}
 
-float TextLabel::EffectiveOutlineWidth() const { return material ? material->outlineWidth : outlineWidth; }
+float TextLabel::EffectiveOutlineWidth() const {
+    return material ? material->outlineWidth : outlineWidth;
+}
 
-float TextLabel::RenderedFontSize() const { return image_ ? image_->fontSize / renderedScale_ : 0; }
+float TextLabel::RenderedFontSize() const {
+    return image_ ? image_->fontSize / renderedScale_ : 0;
+}
 
-Vec2 TextLabel::RenderedTextSize() const { return image_ ? image_->size / renderedScale_ : Vec2{0, 0}; }
+Vec2 TextLabel::RenderedTextSize() const {
+    return image_ ? image_->size / renderedScale_ : Vec2{0, 0};
+}
 
 void TextLabel::Draw(const DrawContext& context) {
     if (text.empty()) {
@@ -34,8 +44,9 @@ void TextLabel::Draw(const DrawContext& context) {
     request.lineSpacing = lineSpacing;
     request.wordWrap = wordWrap;
     request.outlineWidth = EffectiveOutlineWidth() * scale;
-    if (!std::isfinite(request.box.x) || !std::isfinite(request.box.y) || !std::isfinite(request.fontSize) ||
-        !std::isfinite(request.minFontSize) || !std::isfinite(request.outlineWidth)) {
+    if (!std::isfinite(request.box.x) || !std::isfinite(request.box.y) ||
+        !std::isfinite(request.fontSize) || !std::isfinite(request.minFontSize) ||
+        !std::isfinite(request.outlineWidth)) {
         return;  // a broken layout (a size animated to infinity) draws nothing rather than garbage
     }
 

@@ -17,9 +17,11 @@ struct TextMaterial {
     /// In canvas units; 0 draws no outline.
     float outlineWidth = 0;
 
-    static std::shared_ptr<TextMaterial> Make(std::string name, Color face, Color outline = {0, 0, 0, 1},
+    static std::shared_ptr<TextMaterial> Make(std::string name, Color face,
+                                              Color outline = {0, 0, 0, 1},
                                               float outlineWidth = 0) {
-        return std::make_shared<TextMaterial>(TextMaterial{std::move(name), face, outline, outlineWidth});
+        return std::make_shared<TextMaterial>(
+            TextMaterial{std::move(name), face, outline, outlineWidth});
     }
 };
 

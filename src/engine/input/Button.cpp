@@ -8,7 +8,8 @@ namespace tells {
 
 void Button::Awake() {
     if (!targetGraphic) {
-        if (Graphic* graphic = GetElement().GetComponent<Graphic>()) targetGraphic = graphic->GetHandle<Graphic>();
+        if (Graphic* graphic = GetElement().GetComponent<Graphic>())
+            targetGraphic = graphic->GetHandle<Graphic>();
     }
 }
 
@@ -16,13 +17,17 @@ void Button::OnPointerDown(const PointerEvent&) {
     if (interactable) ShowPress();
 }
 
-void Button::OnPointerUp(const PointerEvent&) { EndPress(); }
+void Button::OnPointerUp(const PointerEvent&) {
+    EndPress();
+}
 
 void Button::OnPointerClick(const PointerEvent&) {
     if (interactable && IsActiveAndEnabled()) onClick.Invoke();
 }
 
-void Button::OnDisable() { EndPress(); }
+void Button::OnDisable() {
+    EndPress();
+}
 
 void Button::ShowPress() {
     if (pressed_) return;
@@ -45,7 +50,8 @@ void Button::EndPress() {
     // A tween or a style may have taken over the scale or colour during the press: keep theirs.
     RectTransform& rect = GetElement().Rect();
     if (rect.localScale == pressedScaleValue_) rect.localScale = restScale_;
-    if (Graphic* graphic = tinted_.Get(); graphic && graphic->color == pressedColor_) graphic->color = restColor_;
+    if (Graphic* graphic = tinted_.Get(); graphic && graphic->color == pressedColor_)
+        graphic->color = restColor_;
     tinted_.Reset();
 }
 

@@ -15,7 +15,10 @@ namespace tells {
 
 class Graphic;
 
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
 public:
     bool interactable = true;
     ClickEvent onClick;

@@ -19,9 +19,10 @@ Subscription ClickEvent::AddListener(Listener listener) {
 void ClickEvent::AddListener(const Component& owner, Listener listener) {
     DropListenersOfGoneOwners();
     std::weak_ptr<const void> alive = owner.Life().Watch();
-    Subscription subscription = event_->Subscribe(InThisGeneration([alive, listener = std::move(listener)] {
-        if (!alive.expired()) listener();
-    }));
+    Subscription subscription =
+        event_->Subscribe(InThisGeneration([alive, listener = std::move(listener)] {
+            if (!alive.expired()) listener();
+        }));
     kept_.push_back({std::move(alive), std::move(subscription)});
 }
 
@@ -40,7 +41,8 @@ void ClickEvent::Invoke() {
 }
 
 std::size_t ClickEvent::ListenerCount() const {
-    const auto gone = std::count_if(kept_.begin(), kept_.end(), [](const Kept& k) { return k.ownerAlive.expired(); });
+    const auto gone = std::count_if(kept_.begin(), kept_.end(),
+                                    [](const Kept& k) { return k.ownerAlive.expired(); });
     return event_->ListenerCount() - static_cast<std::size_t>(gone);
 }
 

@@ -31,7 +31,9 @@ public:
 
     /// A listener that stays subscribed as long as the returned subscription.
     [[nodiscard]] Subscription AddListener(Listener listener);
-    [[nodiscard]] Subscription Subscribe(Listener listener) { return AddListener(std::move(listener)); }
+    [[nodiscard]] Subscription Subscribe(Listener listener) {
+        return AddListener(std::move(listener));
+    }
     /// A listener kept by the event until `owner` is destroyed or RemoveAllListeners() runs.
     void AddListener(const Component& owner, Listener listener);
     /// Ends every listener, of both kinds.

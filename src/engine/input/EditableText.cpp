@@ -22,7 +22,9 @@ bool IsJoining(char32_t c) {
            || c == kZeroWidthJoiner;
 }
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
 
 struct CodePoint {
     char32_t value;

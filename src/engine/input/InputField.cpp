@@ -37,7 +37,9 @@ void InputField::DeactivateInputField() {
     if (IsFocused()) InputSystem::Of(*GetInterface()).EndEdit();
 }
 
-void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEvent&) {
+    ActivateInputField();
+}
 
 void InputField::OnTextInput(std::string_view typed) {
     if (!interactable) return;
@@ -99,7 +101,8 @@ void InputField::Draw(const DrawContext& context) {
     const Rect box = Layout::LocalRect(labelElement);
     const bool empty = label->text.empty();
     const Vec2 textSize = empty ? Vec2{0, 0} : label->RenderedTextSize();
-    const float fontSize = label->RenderedFontSize() > 0 ? label->RenderedFontSize() : label->fontSize;
+    const float fontSize =
+        label->RenderedFontSize() > 0 ? label->RenderedFontSize() : label->fontSize;
     const float height = fontSize * 1.15f;
 
     // After the last character on a one-line label, wherever its alignment put the text.
@@ -117,13 +120,18 @@ void InputField::Draw(const DrawContext& context) {
     context.renderer.DrawShape(caret);
 }
 
-void InputField::OnEnable() { RefreshLabels(); }
-
-void InputField::OnDisable() {
-    if (InputSystem* input = GetInterface() ? InputSystem::Find(*GetInterface()) : nullptr) input->DropFocus(*this);
+void InputField::OnEnable() {
+    RefreshLabels();
 }
 
-void InputField::OnDestroy() { OnDisable(); }
+void InputField::OnDisable() {
+    if (InputSystem* input = GetInterface() ? InputSystem::Find(*GetInterface()) : nullptr)
+        input->DropFocus(*this);
+}
+
+void InputField::OnDestroy() {
+    OnDisable();
+}
 
 void InputField::Changed() {
     RefreshLabels();
@@ -132,7 +140,8 @@ void InputField::Changed() {
 
 void InputField::RefreshLabels() {
     if (TextLabel* label = textComponent.Get()) label->text = Text() + composition_;
-    if (TextLabel* hint = placeholder.Get()) hint->SetEnabled(Text().empty() && composition_.empty());
+    if (TextLabel* hint = placeholder.Get())
+        hint->SetEnabled(Text().empty() && composition_.empty());
 }
 
 double InputField::Now() const {

@@ -10,8 +10,8 @@
 #include "engine/input/InputField.h"
 #include "engine/input/Raycaster.h"
 #include "engine/layout/Canvas.h"
-#include "engine/layout/Layout.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
 
 namespace tells {
 namespace {
@@ -30,10 +30,12 @@ Element* HandlerAbove(Element* element) {
 // Calls `method` on every T of `target` that is still live when its turn comes: a handler may
 // destroy or deactivate the others.
 template <class T>
-void Deliver(const Element& target, const PointerEvent& event, void (T::*method)(const PointerEvent&)) {
+void Deliver(const Element& target, const PointerEvent& event,
+             void (T::*method)(const PointerEvent&)) {
     std::vector<std::pair<Handle<Component>, T*>> handlers;
     for (T* handler : target.GetComponents<T>()) {
-        if (auto* component = dynamic_cast<Component*>(handler)) handlers.emplace_back(component->GetHandle(), handler);
+        if (auto* component = dynamic_cast<Component*>(handler))
+            handlers.emplace_back(component->GetHandle(), handler);
     }
     for (auto& [component, handler] : handlers) {
         if (component && component->IsActiveAndEnabled()) (handler->*method)(event);
@@ -57,9 +59,13 @@ InputSystem& InputSystem::Of(Interface& ui) {
     return root.AddComponent<InputSystem>();
 }
 
-InputSystem* InputSystem::Find(Interface& ui) { return ui.Root().GetComponent<InputSystem>(); }
+InputSystem* InputSystem::Find(Interface& ui) {
+    return ui.Root().GetComponent<InputSystem>();
+}
 
-InputSystem& InputSystem::Current() { return Of(AppContext::Current().Ui()); }
+InputSystem& InputSystem::Current() {
+    return Of(AppContext::Current().Ui());
+}
 
 void InputSystem::PointerDown(Vec2 screenPosition) {
     pending_.emplace_back(PointerChange{PointerChange::Kind::Down, screenPosition});
@@ -70,18 +76,34 @@ void InputSystem::PointerMove(Vec2 screenPosition) {
 void InputSystem::PointerUp(Vec2 screenPosition) {
     pending_.emplace_back(PointerChange{PointerChange::Kind::Up, screenPosition});
 }
-void InputSystem::PointerCancel() { pending_.emplace_back(PointerChange{PointerChange::Kind::Cancel, {}}); }
-void InputSystem::KeyDown(Key key, bool repeat) { pending_.emplace_back(KeyChange{key, true, repeat}); }
-void InputSystem::KeyUp(Key key) { pending_.emplace_back(KeyChange{key, false, false}); }
+void InputSystem::PointerCancel() {
+    pending_.emplace_back(PointerChange{PointerChange::Kind::Cancel, {}});
+}
+void InputSystem::KeyDown(Key key, bool repeat) {
+    pending_.emplace_back(KeyChange{key, true, repeat});
+}
+void InputSystem::KeyUp(Key key) {
+    pending_.emplace_back(KeyChange{key, false, false});
+}
 void InputSystem::ReleaseAllKeys() {
     for (int k = 0; k < kKeyCount; ++k) KeyUp(static_cast<Key>(k));
 }
-void InputSystem::TextInput(std::string text) { pending_.emplace_back(TextChange{std::move(text), false}); }
-void InputSystem::TextComposition(std::string text) { pending_.emplace_back(TextChange{std::move(text), true}); }
+void InputSystem::TextInput(std::string text) {
+    pending_.emplace_back(TextChange{std::move(text), false});
+}
+void InputSystem::TextComposition(std::string text) {
+    pending_.emplace_back(TextChange{std::move(text), true});
+}
 
-bool InputSystem::GetKeyDown(Key key) const { return State(key).downFrame == Frame(); }
-bool InputSystem::GetKey(Key key) const { return State(key).held; }
-bool InputSystem::GetKeyUp(Key key) const { return State(key).upFrame == Frame(); }
+bool InputSystem::GetKeyDown(Key key) const {
+    return State(key).downFrame == Frame();
+}
+bool InputSystem::GetKey(Key key) const {
+    return State(key).held;
+}
+bool InputSystem::GetKeyUp(Key key) const {
+    return State(key).upFrame == Frame();
+}
 
 Element* InputSystem::Raycast(Vec2 screenPosition) {
     Interface* ui = GetInterface();
@@ -104,14 +126,16 @@ void InputSystem::Dispatch() {
 void InputSystem::Apply(const PointerChange& change) {
     switch (change.kind) {
         case PointerChange::Kind::Down:
-            if (pointerHeld_) Release(pointerPosition_, false);  // the up of the last press was lost
+            if (pointerHeld_)
+                Release(pointerPosition_, false);  // the up of the last press was lost
             Press(change.position);
             break;
         case PointerChange::Kind::Move:
             pointerPosition_ = change.position;
             if (pointerHeld_) {
                 if (Element* drag = dragTarget_.Get()) {
-                    Deliver<PointerDragHandler>(*drag, MakeEvent(*drag, change.position), &PointerDragHandler::OnDrag);
+                    Deliver<PointerDragHandler>(*drag, MakeEvent(*drag, change.position),
+                                                &PointerDragHandler::OnDrag);
                 }
             }
             break;
@@ -137,7 +161,8 @@ void InputSystem::Press(Vec2 position) {
         const bool onField = hit && (hit == &fieldElement || hit->IsDescendantOf(fieldElement));
         if (!onField) {
             EndEdit();
-            hit = Raycast(position);  // ending the edit may have changed what lies under the pointer
+            hit =
+                Raycast(position);  // ending the edit may have changed what lies under the pointer
         }
     }
     Element* click = HandlerAbove<PointerClickHandler>(hit);
@@ -146,7 +171,9 @@ void InputSystem::Press(Vec2 position) {
     pressTarget_ = press ? press->GetHandle() : Handle<Element>();
     clickTarget_ = click ? click->GetHandle() : Handle<Element>();
     dragTarget_ = drag ? drag->GetHandle() : Handle<Element>();
-    if (press) Deliver<PointerDownHandler>(*press, MakeEvent(*press, position), &PointerDownHandler::OnPointerDown);
+    if (press)
+        Deliver<PointerDownHandler>(*press, MakeEvent(*press, position),
+                                    &PointerDownHandler::OnPointerDown);
 }
 
 void InputSystem::Release(Vec2 position, bool canClick) {
@@ -155,10 +182,13 @@ void InputSystem::Release(Vec2 position, bool canClick) {
     Element* press = std::exchange(pressTarget_, {}).Get();
     Element* click = std::exchange(clickTarget_, {}).Get();
     dragTarget_.Reset();
-    if (press) Deliver<PointerUpHandler>(*press, MakeEvent(*press, position), &PointerUpHandler::OnPointerUp);
+    if (press)
+        Deliver<PointerUpHandler>(*press, MakeEvent(*press, position),
+                                  &PointerUpHandler::OnPointerUp);
     if (!canClick || !click || click->IsDestroyingInHierarchy()) return;
     if (HandlerAbove<PointerClickHandler>(Raycast(position)) == click) {
-        Deliver<PointerClickHandler>(*click, MakeEvent(*click, position), &PointerClickHandler::OnPointerClick);
+        Deliver<PointerClickHandler>(*click, MakeEvent(*click, position),
+                                     &PointerClickHandler::OnPointerClick);
     }
 }
 

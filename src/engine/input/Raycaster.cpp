@@ -13,7 +13,9 @@
 namespace tells::Raycaster {
 namespace {
 
-bool Walkable(const Element& element) { return element.ActiveSelf() && !element.IsDestroying(); }
+bool Walkable(const Element& element) {
+    return element.ActiveSelf() && !element.IsDestroying();
+}
 
 void CollectCanvases(const Element& element, std::vector<const Canvas*>& out) {
     if (!Walkable(element)) return;
@@ -57,8 +59,9 @@ void Walk(const Element& element, Vec2 point, const Element*& hit) {
 Element* TopmostAt(Interface& ui, Vec2 screenPoint) {
     std::vector<const Canvas*> canvases;
     CollectCanvases(ui.Root(), canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     const Element* hit = nullptr;
     for (const Canvas* canvas : canvases) Walk(canvas->GetElement(), screenPoint, hit);
     return const_cast<Element*>(hit);

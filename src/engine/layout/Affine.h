@@ -44,8 +44,9 @@ struct Affine {
     }
     /// `outer * inner`: applies `inner` first, then `outer`.
     friend Affine operator*(const Affine& o, const Affine& i) {
-        return {o.a * i.a + o.c * i.b, o.b * i.a + o.d * i.b, o.a * i.c + o.c * i.d,
-                o.b * i.c + o.d * i.d, o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
+        return {o.a * i.a + o.c * i.b,          o.b * i.a + o.d * i.b,
+                o.a * i.c + o.c * i.d,          o.b * i.c + o.d * i.d,
+                o.a * i.tx + o.c * i.ty + o.tx, o.b * i.tx + o.d * i.ty + o.ty};
     }
 };
 

@@ -19,15 +19,20 @@ const Display& Canvas::GetDisplay() const {
 
 float Canvas::ScaleFactor() const {
     float s = scaleFactor;
-    if (const CanvasScaler* scaler = GetElement().GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {
+    if (const CanvasScaler* scaler = GetElement().GetComponent<CanvasScaler>();
+        scaler && scaler->Enabled()) {
         s = scaler->ScaleFactorFor(GetDisplay().Size());
     }
     return (s > 0 && std::isfinite(s)) ? s : 1.0f;
 }
 
-Vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
+Vec2 Canvas::Size() const {
+    return ScreenSize() / ScaleFactor();
+}
 
-Vec2 Canvas::ScreenSize() const { return GetDisplay().Size(); }
+Vec2 Canvas::ScreenSize() const {
+    return GetDisplay().Size();
+}
 
 Rect Canvas::SafeArea() const {
     const Rect px = GetDisplay().SafeArea();

@@ -6,7 +6,8 @@
 namespace tells {
 
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
-    if (!(referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0)) return 1;
+    if (!(referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0))
+        return 1;
     // Blending the logarithms keeps the blend fair: doubling one side and halving the other
     // balance out at 0.5, where a plain average of the ratios would not.
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -20,12 +20,15 @@ Display& Display::Of(Interface& ui) {
     return root.AddComponent<Display>();
 }
 
-Display& Display::Current() { return Of(AppContext::Current().Ui()); }
+Display& Display::Current() {
+    return Of(AppContext::Current().Ui());
+}
 
 Rect Display::SafeArea() const {
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     const float left = std::min(insets_.left, w), bottom = std::min(insets_.bottom, h);
-    return {left, bottom, std::max(0.0f, w - left - insets_.right), std::max(0.0f, h - bottom - insets_.top)};
+    return {left, bottom, std::max(0.0f, w - left - insets_.right),
+            std::max(0.0f, h - bottom - insets_.top)};
 }
 
 void Display::SetSize(int width, int height) {

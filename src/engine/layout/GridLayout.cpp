@@ -45,8 +45,10 @@ void GridLayout::Arrange() {
     const float innerWidth = size.x - padding.left - padding.right;
     const float innerHeight = size.y - padding.top - padding.bottom;
     // Offsets of the block's top-left corner from the element's top-left corner.
-    const float left = padding.left + (innerWidth - block.x) * AlignmentFraction(horizontalAlignment);
-    const float top = padding.top + (innerHeight - block.y) * (1 - AlignmentFraction(verticalAlignment));
+    const float left =
+        padding.left + (innerWidth - block.x) * AlignmentFraction(horizontalAlignment);
+    const float top =
+        padding.top + (innerHeight - block.y) * (1 - AlignmentFraction(verticalAlignment));
 
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int column = static_cast<int>(i) % columns;

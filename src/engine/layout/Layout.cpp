@@ -64,14 +64,18 @@ Placement Place(const RectTransform& t, const Rect& parent) {
     return out;
 }
 
-Rect LocalRect(const Element& element) { return FrameOf(element).rect; }
+Rect LocalRect(const Element& element) {
+    return FrameOf(element).rect;
+}
 
 Vec2 Size(const Element& element) {
     const Rect r = LocalRect(element);
     return {r.width, r.height};
 }
 
-Affine LocalToCanvas(const Element& element) { return FrameOf(element).toCanvas; }
+Affine LocalToCanvas(const Element& element) {
+    return FrameOf(element).toCanvas;
+}
 
 std::array<Vec2, 4> CanvasCorners(const Element& element) {
     const Frame f = FrameOf(element);
@@ -142,6 +146,8 @@ Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screenPoint) {
     return CanvasToScreenMap(canvas).Inverse().Apply(screenPoint);
 }
 
-Vec2 CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint) { return CanvasToScreenMap(canvas).Apply(canvasPoint); }
+Vec2 CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint) {
+    return CanvasToScreenMap(canvas).Apply(canvasPoint);
+}
 
 }  // namespace tells::Layout

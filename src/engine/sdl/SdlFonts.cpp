@@ -12,8 +12,13 @@ namespace tells {
 namespace {
 // System font folders of the desktop platforms, for the font packages' usual file names.
 const char* const kSystemFontDirs[] = {
-    "/usr/share/fonts/truetype/quicksand", "/usr/share/fonts/opentype/quicksand", "/usr/share/fonts/quicksand",
-    "/usr/share/fonts/TTF", "/usr/local/share/fonts", "/Library/Fonts", "C:/Windows/Fonts",
+    "/usr/share/fonts/truetype/quicksand",
+    "/usr/share/fonts/opentype/quicksand",
+    "/usr/share/fonts/quicksand",
+    "/usr/share/fonts/TTF",
+    "/usr/local/share/fonts",
+    "/Library/Fonts",
+    "C:/Windows/Fonts",
 };
 }  // namespace
 
@@ -27,11 +32,16 @@ SdlFonts::Candidates SdlFonts::DefaultCandidates(const std::filesystem::path& as
         return c;
     }
     c.ui.push_back(assetDir / "fonts" / kUiFontFile);
-    for (const char* dir : kSystemFontDirs) c.ui.push_back(std::filesystem::path(dir) / kUiFontFile);
-    c.uiFallback = {assetDir / "fonts" / "DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
-    c.emoji = {assetDir / "fonts" / "NotoColorEmoji.ttf", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
-               "/usr/share/fonts/noto/NotoColorEmoji.ttf", "/usr/share/fonts/google-noto-emoji/NotoColorEmoji.ttf"};
+    for (const char* dir : kSystemFontDirs)
+        c.ui.push_back(std::filesystem::path(dir) / kUiFontFile);
+    c.uiFallback = {assetDir / "fonts" / "DejaVuSans-Bold.ttf",
+                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+                    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
+    c.emoji = {assetDir / "fonts" / "NotoColorEmoji.ttf",
+               "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+               "/usr/share/fonts/noto/NotoColorEmoji.ttf",
+               "/usr/share/fonts/google-noto-emoji/NotoColorEmoji.ttf"};
     return c;
 }
 
@@ -42,7 +52,8 @@ SdlFonts::~SdlFonts() {
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
-TTF_Font* SdlFonts::Open(const std::vector<std::filesystem::path>& paths, int size, std::filesystem::path& opened) {
+TTF_Font* SdlFonts::Open(const std::vector<std::filesystem::path>& paths, int size,
+                         std::filesystem::path& opened) {
     for (const auto& path : paths) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) continue;
@@ -62,11 +73,11 @@ TTF_Font* SdlFonts::Ui() {
     if (!ui_) {
         ui_ = Open(candidates_.uiFallback, 40, uiPath_);
         if (ui_) {
-            Log::Error("UI font Quicksand Bold not found ({}; install fonts-quicksand); using {}", kUiFontFile,
-                       uiPath_.string());
+            Log::Error("UI font Quicksand Bold not found ({}; install fonts-quicksand); using {}",
+                       kUiFontFile, uiPath_.string());
         } else {
-            Log::Error("No UI font found ({} or {}; install fonts-quicksand); text is not drawn", kUiFontFile,
-                       kUiFallbackFile);
+            Log::Error("No UI font found ({} or {}; install fonts-quicksand); text is not drawn",
+                       kUiFontFile, kUiFallbackFile);
         }
     }
     if (ui_) TTF_SetFontHinting(ui_, TTF_HINTING_LIGHT);
@@ -91,8 +102,9 @@ TTF_Font* SdlFonts::Emoji() {
     emojiTried_ = true;
     emoji_ = Open(candidates_.emoji, kEmojiPointSize, emojiPath_);
     if (!emoji_) {
-        Log::Error("Colour emoji font not found ({}; install fonts-noto-color-emoji); emoji are not drawn",
-                   kEmojiFontFile);
+        Log::Error(
+            "Colour emoji font not found ({}; install fonts-noto-color-emoji); emoji are not drawn",
+            kEmojiFontFile);
     }
     return emoji_;
 }

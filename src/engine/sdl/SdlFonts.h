@@ -56,7 +56,8 @@ public:
     static constexpr int kEmojiPointSize = 109;
 
 private:
-    _TTF_Font* Open(const std::vector<std::filesystem::path>& paths, int size, std::filesystem::path& opened);
+    _TTF_Font* Open(const std::vector<std::filesystem::path>& paths, int size,
+                    std::filesystem::path& opened);
 
     Candidates candidates_;
     _TTF_Font* ui_ = nullptr;

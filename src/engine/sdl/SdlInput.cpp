@@ -59,9 +59,12 @@ void SdlInput::Pump(InputSystem& input) {
     SyncTextInput(input);
     const Scale scale = ScaleOf(input);
     auto fromMouse = [&](int x, int y) {
-        return Vec2{static_cast<float>(x) * scale.pixelsPerPoint, static_cast<float>(y) * scale.pixelsPerPoint};
+        return Vec2{static_cast<float>(x) * scale.pixelsPerPoint,
+                    static_cast<float>(y) * scale.pixelsPerPoint};
     };
-    auto fromTouch = [&](float x, float y) { return Vec2{x * scale.pixelSize.x, y * scale.pixelSize.y}; };
+    auto fromTouch = [&](float x, float y) {
+        return Vec2{x * scale.pixelSize.x, y * scale.pixelSize.y};
+    };
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -77,7 +80,8 @@ void SdlInput::Pump(InputSystem& input) {
                 break;
 
             case SDL_KEYDOWN:
-                if (auto key = KeyOf(event.key.keysym.scancode)) input.KeyDown(*key, event.key.repeat != 0);
+                if (auto key = KeyOf(event.key.keysym.scancode))
+                    input.KeyDown(*key, event.key.repeat != 0);
                 break;
             case SDL_KEYUP:
                 if (auto key = KeyOf(event.key.keysym.scancode)) input.KeyUp(*key);
@@ -92,7 +96,9 @@ void SdlInput::Pump(InputSystem& input) {
             // SDL also reports touches as mouse events and (on some systems) the mouse as
             // touches: each is taken from its own source only, and one pointer at a time.
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                if (event.button.which == SDL_TOUCH_MOUSEID ||
+                    event.button.button != SDL_BUTTON_LEFT)
+                    break;
                 if (fingerDown_ || mouseDown_) break;
                 mouseDown_ = true;
                 input.PointerDown(fromMouse(event.button.x, event.button.y));
@@ -102,7 +108,9 @@ void SdlInput::Pump(InputSystem& input) {
                 input.PointerMove(fromMouse(event.motion.x, event.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                if (event.button.which == SDL_TOUCH_MOUSEID ||
+                    event.button.button != SDL_BUTTON_LEFT)
+                    break;
                 if (!mouseDown_) break;
                 mouseDown_ = false;
                 input.PointerUp(fromMouse(event.button.x, event.button.y));
@@ -153,8 +161,10 @@ void SdlInput::SyncTextInput(const InputSystem& input) {
     const std::optional<Rect> area = input.TextInputArea();
     if (!area || area == textInputArea_) return;
     textInputArea_ = area;
-    const float perPoint = input.GetInterface() ? Display::Of(*input.GetInterface()).PixelsPerPoint() : 1.0f;
-    SDL_Rect rect{static_cast<int>(std::lround(area->x / perPoint)), static_cast<int>(std::lround(area->y / perPoint)),
+    const float perPoint =
+        input.GetInterface() ? Display::Of(*input.GetInterface()).PixelsPerPoint() : 1.0f;
+    SDL_Rect rect{static_cast<int>(std::lround(area->x / perPoint)),
+                  static_cast<int>(std::lround(area->y / perPoint)),
                   static_cast<int>(std::lround(area->width / perPoint)),
                   static_cast<int>(std::lround(area->height / perPoint))};
     SDL_SetTextInputRect(&rect);

@@ -122,7 +122,8 @@ bool IsOpenableUrl(const std::string& url) {
 
 bool OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        Log::Error("Refusing to open \"{}\": only http and https addresses are opened", Printable(url));
+        Log::Error("Refusing to open \"{}\": only http and https addresses are opened",
+                   Printable(url));
         return false;
     }
     if (TestDouble* fake = CurrentDouble()) {
@@ -141,9 +142,13 @@ std::string PlatformName() {
     return SDL_GetPlatform();
 }
 
-bool IsAndroid() { return PlatformName() == "Android"; }
+bool IsAndroid() {
+    return PlatformName() == "Android";
+}
 
-bool IsIos() { return PlatformName() == "iOS"; }
+bool IsIos() {
+    return PlatformName() == "iOS";
+}
 
 void Quit() {
     if (!AppContext::CurrentOrNull()) {
@@ -159,12 +164,14 @@ std::int64_t TicksOf(int year, int month, int day, int hour, int minute, int sec
     const sys_days date = sys_days{std::chrono::year{year} / month / day};
     const sys_days origin = sys_days{std::chrono::year{1} / January / 1};
     const std::int64_t days = (date - origin).count();
-    const std::int64_t seconds = days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
+    const std::int64_t seconds =
+        days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
     return seconds * kTicksPerSecond;
 }
 
 std::int64_t LocalTimeTicks() {
-    if (TestDouble* fake = CurrentDouble(); fake && fake->localTimeTicks) return *fake->localTimeTicks;
+    if (TestDouble* fake = CurrentDouble(); fake && fake->localTimeTicks)
+        return *fake->localTimeTicks;
     using namespace std::chrono;
     const system_clock::time_point now = system_clock::now();
     const std::time_t whole = system_clock::to_time_t(now);
@@ -174,19 +181,26 @@ std::int64_t LocalTimeTicks() {
 #else
     localtime_r(&whole, &local);
 #endif
-    auto fraction = duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(now - system_clock::from_time_t(whole));
+    auto fraction = duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+        now - system_clock::from_time_t(whole));
     if (fraction.count() < 0) fraction = fraction.zero();
-    return TicksOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec) +
+    return TicksOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                   local.tm_min, local.tm_sec) +
            fraction.count();
 }
 
 std::filesystem::path PrivateDataFolder() {
-    if (TestDouble* fake = CurrentDouble(); fake && fake->privateDataFolder) return *fake->privateDataFolder;
+    if (TestDouble* fake = CurrentDouble(); fake && fake->privateDataFolder)
+        return *fake->privateDataFolder;
     return SdlSystem::PrefPath("Tells", "Tells");
 }
 
-TestDouble::TestDouble() : previous_(CurrentDouble()) { CurrentDouble() = this; }
+TestDouble::TestDouble() : previous_(CurrentDouble()) {
+    CurrentDouble() = this;
+}
 
-TestDouble::~TestDouble() { CurrentDouble() = previous_; }
+TestDouble::~TestDouble() {
+    CurrentDouble() = previous_;
+}
 
 }  // namespace tells::Platform

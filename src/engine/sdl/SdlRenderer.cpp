@@ -16,7 +16,8 @@ namespace tells {
 /// A label's rendered text: white face and outline textures of the renderer that made them.
 class SdlTextImage : public TextImage {
 public:
-    explicit SdlTextImage(std::weak_ptr<char> rendererAlive) : rendererAlive_(std::move(rendererAlive)) {}
+    explicit SdlTextImage(std::weak_ptr<char> rendererAlive)
+        : rendererAlive_(std::move(rendererAlive)) {}
     ~SdlTextImage() override { Release(); }
     SdlTextImage(const SdlTextImage&) = delete;
     SdlTextImage& operator=(const SdlTextImage&) = delete;
@@ -43,15 +44,23 @@ namespace {
 constexpr int kMaxCornerTextureRadius = 256;
 
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) * 255.0f : 0.0f));
+    return static_cast<Uint8>(
+        std::lround(std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) * 255.0f : 0.0f));
 }
 
 // SDL converts vertex positions to integers; keep them where that is well defined.
-bool Drawable(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f; }
+bool Drawable(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e6f &&
+           std::fabs(p.y) < 1e6f;
+}
 
 // Pixel coordinates far outside any screen (or not numbers at all) are pinned to a safe range.
-int PixelCoordinate(float v) { return static_cast<int>(std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : 0.0f); }
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+int PixelCoordinate(float v) {
+    return static_cast<int>(std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : 0.0f);
+}
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 SDL_Texture* UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!surface) return nullptr;
@@ -69,7 +78,8 @@ SDL_Texture* UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
 void MakeSilhouette(SDL_Surface* surface) {
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) row[x] |= 0x00ffffffu;
     }
     SDL_UnlockSurface(surface);
@@ -80,9 +90,11 @@ void MakeSilhouette(SDL_Surface* surface) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir)
     : SdlRenderer(renderer, assetDir, SdlFonts::DefaultCandidates(assetDir)) {}
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, SdlFonts::Candidates fonts)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir,
+                         SdlFonts::Candidates fonts)
     : renderer_(renderer), assetDir_(std::move(assetDir)), fonts_(std::move(fonts)) {
-    if (!libraries_.Ok()) Log::Error("SDL text and picture libraries failed to start: {}", libraries_.Error());
+    if (!libraries_.Ok())
+        Log::Error("SDL text and picture libraries failed to start: {}", libraries_.Error());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -125,7 +137,8 @@ void SdlRenderer::PushClip(const Rect& r) {
     if (!clips_.empty()) {
         const ClipRect& outer = clips_.back();
         const int x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
-        const int x1 = std::min(clip.x + clip.w, outer.x + outer.w), y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+        const int x1 = std::min(clip.x + clip.w, outer.x + outer.w),
+                  y1 = std::min(clip.y + clip.h, outer.y + outer.h);
         clip = {x0, y0, x1 - x0, y1 - y0};
     }
     clips_.push_back(clip);
@@ -153,14 +166,17 @@ void SdlRenderer::ApplyClip() {
 }
 
 SDL_Texture* SdlRenderer::CornerTexture(float pixelRadius, int& textureRadius) {
-    textureRadius = static_cast<int>(std::ceil(std::clamp(pixelRadius, 1.0f, float{kMaxCornerTextureRadius})));
+    textureRadius =
+        static_cast<int>(std::ceil(std::clamp(pixelRadius, 1.0f, float{kMaxCornerTextureRadius})));
     if (auto it = corners_.find(textureRadius); it != corners_.end()) return it->second;
     const int r = textureRadius, size = 2 * r;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_LockSurface(surface);
     for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < size; ++x) {
             // Coverage of a disc edge about one pixel wide, for smooth corners.
             const float dx = x + 0.5f - r, dy = y + 0.5f - r;
@@ -176,15 +192,16 @@ SDL_Texture* SdlRenderer::CornerTexture(float pixelRadius, int& textureRadius) {
 }
 
 SdlRenderer::Picture& SdlRenderer::LoadPicture(const Sprite& sprite, bool silhouette) {
-    const std::string key = (sprite.kind == Sprite::Kind::Emoji ? "emoji:" : "file:") + sprite.source +
-                            (silhouette ? "#silhouette" : "");
+    const std::string key = (sprite.kind == Sprite::Kind::Emoji ? "emoji:" : "file:") +
+                            sprite.source + (silhouette ? "#silhouette" : "");
     if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     Picture& picture = pictures_[key];  // a failure is remembered too, and logged once
 
     SDL_Surface* loaded = nullptr;
     if (sprite.kind == Sprite::Kind::Emoji) {
         if (TTF_Font* font = fonts_.Emoji()) {
-            loaded = TTF_RenderUTF8_Blended(font, sprite.source.c_str(), SDL_Color{255, 255, 255, 255});
+            loaded =
+                TTF_RenderUTF8_Blended(font, sprite.source.c_str(), SDL_Color{255, 255, 255, 255});
             if (!loaded) Log::Error("Unable to render emoji {}: {}", sprite.source, TTF_GetError());
         }
     } else if (sprite.kind == Sprite::Kind::File) {
@@ -222,7 +239,8 @@ void SdlRenderer::DrawShape(const Shape& shape) {
         if (!picture.texture) return;
         texture = picture.texture;
         if (shape.preserveAspect) {
-            rect = ShapeMesh::FitAspect(rect, {static_cast<float>(picture.width), static_cast<float>(picture.height)});
+            rect = ShapeMesh::FitAspect(
+                rect, {static_cast<float>(picture.width), static_cast<float>(picture.height)});
         }
     }
     const ShapeMesh mesh = ShapeMesh::Build(shape, rect);
@@ -236,8 +254,8 @@ void SdlRenderer::DrawShape(const Shape& shape) {
         if (!Drawable(v.position)) return;
         vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), mesh.indices.data(),
-                       static_cast<int>(mesh.indices.size()));
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       mesh.indices.data(), static_cast<int>(mesh.indices.size()));
 }
 
 std::shared_ptr<const TextImage> SdlRenderer::RenderText(const TextRequest& request) {
@@ -261,8 +279,10 @@ std::shared_ptr<const TextImage> SdlRenderer::RenderText(const TextRequest& requ
     image->lineCount = static_cast<int>(lines.lines.size());
     image->size = {lines.width + pad, lines.height + pad};
     image->fits = lines.fits;
-    image->offset = {std::round((request.box.x - image->size.x) * AlignmentFraction(request.horizontalAlignment)),
-                     std::round((request.box.y - image->size.y) * (1 - AlignmentFraction(request.verticalAlignment)))};
+    image->offset = {std::round((request.box.x - image->size.x) *
+                                AlignmentFraction(request.horizontalAlignment)),
+                     std::round((request.box.y - image->size.y) *
+                                (1 - AlignmentFraction(request.verticalAlignment)))};
     texts_.push_back(image);
     return image;
 }
@@ -278,16 +298,18 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 corners[4], 
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
-void SdlRenderer::DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel,
-                           Color face, Color outline) {
+void SdlRenderer::DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft,
+                           float unitsPerPixel, Color face, Color outline) {
     ++stats_.textDraws;
     const auto* text = dynamic_cast<const SdlTextImage*>(&image);
     if (!text || text->rendererId != Id() || clippedOut_ || !text->face) return;
     const float w = image.size.x * unitsPerPixel, h = image.size.y * unitsPerPixel;
     Vec2 corners[4] = {toScreen.Apply(topLeft), toScreen.Apply({topLeft.x + w, topLeft.y}),
-                       toScreen.Apply({topLeft.x + w, topLeft.y - h}), toScreen.Apply({topLeft.x, topLeft.y - h})};
+                       toScreen.Apply({topLeft.x + w, topLeft.y - h}),
+                       toScreen.Apply({topLeft.x, topLeft.y - h})};
     // Shown at its own size and unturned: snap to whole pixels so the glyphs stay crisp.
-    const bool unscaled = toScreen.AxisAligned() && std::fabs(std::fabs(toScreen.a) * unitsPerPixel - 1) < 1e-3f &&
+    const bool unscaled = toScreen.AxisAligned() &&
+                          std::fabs(std::fabs(toScreen.a) * unitsPerPixel - 1) < 1e-3f &&
                           std::fabs(std::fabs(toScreen.d) * unitsPerPixel - 1) < 1e-3f;
     if (unscaled && toScreen.a > 0 && toScreen.d < 0) {
         const Vec2 origin{std::round(corners[0].x), std::round(corners[0].y)};

@@ -38,8 +38,8 @@ public:
     void DrawShape(const Shape& shape) override;
     Vec2 SpriteSize(const Sprite& sprite) override;
     std::shared_ptr<const TextImage> RenderText(const TextRequest& request) override;
-    void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel, Color face,
-                  Color outline) override;
+    void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel,
+                  Color face, Color outline) override;
 
     SdlFonts& Fonts() { return fonts_; }
     SDL_Renderer* Native() const { return renderer_; }

@@ -20,7 +20,8 @@ SdlSurfaceTarget::~SdlSurfaceTarget() {
 
 Color SdlSurfaceTarget::Pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                      y * surface_->pitch);
     Uint8 r, g, b, a;
     SDL_GetRGBA(row[x], surface_->format, &r, &g, &b, &a);
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};

@@ -77,7 +77,8 @@ int ClampedPixels(float value, float max) {
 
 int OutlinePixels(const TextRequest& request) {
     if (!(request.outlineWidth > 0)) return 0;
-    return std::max(1, static_cast<int>(std::lround(std::min(request.outlineWidth, kMaxOutlinePixels))));
+    return std::max(
+        1, static_cast<int>(std::lround(std::min(request.outlineWidth, kMaxOutlinePixels))));
 }
 
 }  // namespace
@@ -89,7 +90,8 @@ SdlTextLayout::Lines SdlTextLayout::Wrap(TTF_Font* font, const TextRequest& requ
     TTF_SetFontOutline(font, 0);
     TTF_SetFontSize(font, out.fontSize);
     out.lineHeight = TTF_FontHeight(font);
-    const float spacing = std::isfinite(request.lineSpacing) ? std::clamp(request.lineSpacing, 0.1f, 10.0f) : 1.0f;
+    const float spacing =
+        std::isfinite(request.lineSpacing) ? std::clamp(request.lineSpacing, 0.1f, 10.0f) : 1.0f;
     out.lineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * spacing)));
 
     const int outline = OutlinePixels(request);
@@ -134,10 +136,12 @@ SdlTextLayout::Lines SdlTextLayout::Wrap(TTF_Font* font, const TextRequest& requ
 }
 
 SdlTextLayout::Lines SdlTextLayout::Fit(TTF_Font* font, const TextRequest& request) {
-    const float largest = std::clamp(std::isfinite(request.fontSize) ? request.fontSize : 1.0f, 1.0f, kMaxFontPixels);
+    const float largest =
+        std::clamp(std::isfinite(request.fontSize) ? request.fontSize : 1.0f, 1.0f, kMaxFontPixels);
     if (!request.autoSize) return Wrap(font, request, static_cast<int>(std::lround(largest)), true);
 
-    const float smallest = std::clamp(std::isfinite(request.minFontSize) ? request.minFontSize : 1.0f, 1.0f, largest);
+    const float smallest =
+        std::clamp(std::isfinite(request.minFontSize) ? request.minFontSize : 1.0f, 1.0f, largest);
     const int high = std::max(1, static_cast<int>(std::floor(largest + 1e-3f)));
     const int low = std::clamp(static_cast<int>(std::ceil(smallest - 1e-3f)), 1, high);
     // Most labels fit at their largest size: try it first, then search downwards.
@@ -156,7 +160,8 @@ SdlTextLayout::Lines SdlTextLayout::Fit(TTF_Font* font, const TextRequest& reque
     return Wrap(font, request, best, true);
 }
 
-SdlTextLayout::Surfaces SdlTextLayout::Compose(TTF_Font* font, const TextRequest& request, const Lines& lines) {
+SdlTextLayout::Surfaces SdlTextLayout::Compose(TTF_Font* font, const TextRequest& request,
+                                               const Lines& lines) {
     Surfaces out;
     out.outlinePixels = OutlinePixels(request);
     const int o = out.outlinePixels;
@@ -166,7 +171,8 @@ SdlTextLayout::Surfaces SdlTextLayout::Compose(TTF_Font* font, const TextRequest
     const float align = AlignmentFraction(request.horizontalAlignment);
 
     auto compose = [&](int outline) {
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!target) return target;
         SDL_FillRect(target, nullptr, 0);
         TTF_SetFontSize(font, lines.fontSize);
@@ -176,7 +182,8 @@ SdlTextLayout::Surfaces SdlTextLayout::Compose(TTF_Font* font, const TextRequest
             SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines.lines[i].c_str(), white);
             if (!line) continue;
             // An outlined glyph run is `outline` larger on every side than the face run.
-            SDL_Rect at{o - outline + static_cast<int>(std::lround((lines.width - lines.widths[i]) * align)),
+            SDL_Rect at{o - outline +
+                            static_cast<int>(std::lround((lines.width - lines.widths[i]) * align)),
                         o - outline + static_cast<int>(i) * lines.lineStep, line->w, line->h};
             SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
             SDL_BlitSurface(line, nullptr, target, &at);
@@ -187,7 +194,8 @@ SdlTextLayout::Surfaces SdlTextLayout::Compose(TTF_Font* font, const TextRequest
         // the text is tinted later, so make every pixel white and keep only the coverage.
         SDL_LockSurface(target);
         for (int y = 0; y < target->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
             for (int x = 0; x < target->w; ++x) row[x] |= 0x00ffffffu;
         }
         SDL_UnlockSurface(target);

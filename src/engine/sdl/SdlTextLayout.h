@@ -29,7 +29,8 @@ public:
 
     /// Wraps `request.text` at `fontSize` pixels. With `breakLongWords`, a word wider than the
     /// box is cut between characters; otherwise it stays whole (and the text does not fit).
-    static Lines Wrap(_TTF_Font* font, const TextRequest& request, int fontSize, bool breakLongWords);
+    static Lines Wrap(_TTF_Font* font, const TextRequest& request, int fontSize,
+                      bool breakLongWords);
     /// The final layout: the request's size, or with auto-size the largest that fits.
     static Lines Fit(_TTF_Font* font, const TextRequest& request);
 

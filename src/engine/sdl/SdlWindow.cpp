@@ -18,14 +18,15 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.headless) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         error_ = std::string("Unable to open the window: ") + SDL_GetError();
         return;
     }
     if (!options.headless) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
             Log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
         }
@@ -39,7 +40,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info("Renderer {} ({}), vsync {}", info.name ? info.name : "?",
-                  (info.flags & SDL_RENDERER_SOFTWARE) ? "software" : "accelerated", vsync_ ? "on" : "off");
+                  (info.flags & SDL_RENDERER_SOFTWARE) ? "software" : "accelerated",
+                  vsync_ ? "on" : "off");
     }
 }
 
@@ -76,11 +78,13 @@ bool SdlWindow::SaveScreenshot(const std::filesystem::path& file, std::string& e
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0;
     if (ok) {
         // The window has no transparency: store the frame opaque.
         for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
             for (int x = 0; x < w; ++x) row[x] |= 0xff000000u;
         }
         ok = IMG_SavePNG(shot, file.string().c_str()) == 0;

@@ -58,7 +58,8 @@ void HoldButton::Update() {
         Release();
     }
     if (allowSpaceShortcut) {
-        if (InputSystem* input = InputSystem::Find(*ui); input && input->GetKeyDown(Key::Space)) holdTimer = 1;
+        if (InputSystem* input = InputSystem::Find(*ui); input && input->GetKeyDown(Key::Space))
+            holdTimer = 1;
     }
     if (before < 1 && holdTimer >= 1) {
         OnHoldCompleted.Raise();

@@ -23,9 +23,15 @@ void PlayRelease(const std::string& upName, const std::string& holdName) {
 
 }  // namespace
 
-std::string HoldButtonSounds::DownName() const { return Or(overrideDownSound, SoundNames::kHoldButtonDown); }
-std::string HoldButtonSounds::UpName() const { return Or(overrideUpSound, SoundNames::kHoldButtonUp); }
-std::string HoldButtonSounds::HoldName() const { return Or(overrideHoldSound, SoundNames::kHoldButtonContinuous); }
+std::string HoldButtonSounds::DownName() const {
+    return Or(overrideDownSound, SoundNames::kHoldButtonDown);
+}
+std::string HoldButtonSounds::UpName() const {
+    return Or(overrideUpSound, SoundNames::kHoldButtonUp);
+}
+std::string HoldButtonSounds::HoldName() const {
+    return Or(overrideHoldSound, SoundNames::kHoldButtonContinuous);
+}
 
 double HoldButtonSounds::Now() const {
     Interface* ui = GetInterface();

@@ -10,11 +10,15 @@
 
 namespace tells {
 
-float AspectFixer::BlendFor(float aspect) { return std::clamp((aspect - 0.5f) * 4.0f, 0.0f, 1.0f); }
+float AspectFixer::BlendFor(float aspect) {
+    return std::clamp((aspect - 0.5f) * 4.0f, 0.0f, 1.0f);
+}
 
 void AspectFixer::Awake() {
     const Display& screen = Display::Of(*GetInterface());
-    const float aspect = screen.Height() > 0 ? static_cast<float>(screen.Width()) / static_cast<float>(screen.Height()) : 1.0f;
+    const float aspect = screen.Height() > 0 ? static_cast<float>(screen.Width()) /
+                                                   static_cast<float>(screen.Height())
+                                             : 1.0f;
     Log::Info("Aspect is {}", aspect);
     CanvasScaler* scaler = GetElement().GetComponent<CanvasScaler>();
     if (!scaler) {

@@ -4,7 +4,9 @@
 
 namespace tells {
 
-void ButtonAnim::Start() { Target(); }
+void ButtonAnim::Start() {
+    Target();
+}
 
 Element* ButtonAnim::Target() {
     // A pointer may reach the button on the frame it appears, before Start has run.

@@ -15,14 +15,17 @@ Vec2 ScreenPixels(const Component& component) {
     return Display::Current().Size();
 }
 
-float ScreenAspect(Vec2 screen) { return screen.y > 0 ? screen.x / screen.y : 1.0f; }
+float ScreenAspect(Vec2 screen) {
+    return screen.y > 0 ? screen.x / screen.y : 1.0f;
+}
 
 }  // namespace
 
 float CanvasUtil::GetReferenceAspectRatio(const Component& component) {
     const CanvasScaler* scaler = component.GetElement().GetComponentInParent<CanvasScaler>();
     if (!scaler || !(scaler->referenceResolution.x > 0 && scaler->referenceResolution.y > 0)) {
-        Log::Warning("No canvas scaler above {}: using the screen's own shape", component.GetElement().Path());
+        Log::Warning("No canvas scaler above {}: using the screen's own shape",
+                     component.GetElement().Path());
         return ScreenAspect(ScreenPixels(component));
     }
     return scaler->referenceResolution.x / scaler->referenceResolution.y;

@@ -6,7 +6,9 @@
 
 namespace tells {
 
-void ElementFlash::Start() { Target(); }
+void ElementFlash::Start() {
+    Target();
+}
 
 Element* ElementFlash::Target() {
     if (!target) target = GetElement().GetHandle();
@@ -43,7 +45,8 @@ void ElementFlash::ToggleFlash() {
         if (!tools) return;
         // Owned by this component: the toggle never runs once it is gone, even when the
         // blinking element is its own and inactive in between.
-        nextToggle = tools->DoAfter(*this, [this] { ToggleFlash(); }, period);
+        nextToggle = tools->DoAfter(
+            *this, [this] { ToggleFlash(); }, period);
     }
 }
 

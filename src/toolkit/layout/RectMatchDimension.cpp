@@ -5,7 +5,9 @@
 
 namespace tells {
 
-void RectMatchDimension::Awake() { rTransform = &GetElement().Rect(); }
+void RectMatchDimension::Awake() {
+    rTransform = &GetElement().Rect();
+}
 
 void RectMatchDimension::Update() {
     if (!rTransform) return;

@@ -23,7 +23,8 @@ float ScrollView::ScrollOffset() const {
 }
 
 void ScrollView::ScrollTo(float offset) {
-    if (Element* c = content.Get()) c->Rect().anchoredPosition.y = std::clamp(offset, 0.0f, MaxOffset());
+    if (Element* c = content.Get())
+        c->Rect().anchoredPosition.y = std::clamp(offset, 0.0f, MaxOffset());
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {

@@ -9,6 +9,8 @@ void FeedbackButton::Start() {
     if (feedbackURL.empty()) GetElement().SetActive(false);
 }
 
-void FeedbackButton::OpenFeedbackPage() { Platform::OpenUrl(feedbackURL); }
+void FeedbackButton::OpenFeedbackPage() {
+    Platform::OpenUrl(feedbackURL);
+}
 
 }  // namespace tells

@@ -15,9 +15,13 @@ void MenuList::Awake() {
     }
 }
 
-float MenuList::In(bool quick) { return Move(true, quick); }
+float MenuList::In(bool quick) {
+    return Move(true, quick);
+}
 
-float MenuList::Out(bool quick) { return Move(false, quick); }
+float MenuList::Out(bool quick) {
+    return Move(false, quick);
+}
 
 float MenuList::Move(bool in, bool quick) {
     for (RoutineHandle& step : pendingSteps) step.Stop();

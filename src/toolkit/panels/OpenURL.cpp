@@ -15,8 +15,12 @@ std::string OpenURL::Address() const {
     return url;
 }
 
-void OpenURL::Open() { Open(Address()); }
+void OpenURL::Open() {
+    Open(Address());
+}
 
-void OpenURL::Open(const std::string& address) { Platform::OpenUrl(address); }
+void OpenURL::Open(const std::string& address) {
+    Platform::OpenUrl(address);
+}
 
 }  // namespace tells

@@ -7,8 +7,8 @@
 #include "engine/draw/Image.h"
 #include "engine/input/Button.h"
 #include "engine/input/InputSystem.h"
-#include "engine/layout/Layout.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
 #include "engine/motion/SmoothDamp.h"
 
 namespace tells {
@@ -16,7 +16,8 @@ namespace tells {
 void PullTab::Start() {
     CalculatePositions();
     if (Button* backdrop = closer.Get()) {
-        if (Image* found = backdrop->GetElement().GetComponent<Image>()) closerImage = found->GetHandle<Image>();
+        if (Image* found = backdrop->GetElement().GetComponent<Image>())
+            closerImage = found->GetHandle<Image>();
         backdrop->onClick.AddListener(*this, [this] { Close(); });
     }
 }
@@ -28,7 +29,9 @@ void PullTab::CalculatePositions() {
     openPosition = closedPosition - (Layout::Size(*sheet).y + padding);
 }
 
-double PullTab::Now() const { return GetInterface() ? GetInterface()->GetClock().Time() : 0.0; }
+double PullTab::Now() const {
+    return GetInterface() ? GetInterface()->GetClock().Time() : 0.0;
+}
 
 float PullTab::ScreenY(const PointerEvent& event) const {
     Interface* ui = GetInterface();
@@ -117,10 +120,12 @@ void PullTab::Update() {
         goal = isOpen ? openPosition : closedPosition;
         const float remaining = isOpen ? current - openPosition : closedPosition - current;
         if (remaining >= snapThreshold) {
-            goal = SmoothDamp(current, goal, velocity, smoothTime, kNoSpeedLimit, GetInterface()->GetClock().DeltaTime());
+            goal = SmoothDamp(current, goal, velocity, smoothTime, kNoSpeedLimit,
+                              GetInterface()->GetClock().DeltaTime());
         }
     }
-    goal = std::clamp(goal, std::min(openPosition, closedPosition), std::max(openPosition, closedPosition));
+    goal = std::clamp(goal, std::min(openPosition, closedPosition),
+                      std::max(openPosition, closedPosition));
     if (goal == current) return;
 
     sheet->Rect().anchoredPosition.y = goal;

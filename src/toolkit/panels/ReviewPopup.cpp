@@ -20,13 +20,17 @@ ReviewPopup::Choice ReviewPopup::Decide() const {
     const StatsData& data = stats->data;
     const std::int32_t finished = stats->sessionData.gamesFinished;
 
-    const double elapsedHours = static_cast<double>(Platform::LocalTimeTicks() - data.lastPopupTime) / kTicksPerHour;
-    const bool wantReview = !data.stopReviewPopup && finished >= gamesFinishedBeforeReview && !neverReview;
-    const bool wantDunmerrow = !data.stopDunmerrowPopup && finished >= gamesFinishedBeforeDunmerrow && !neverDunmerrow;
+    const double elapsedHours =
+        static_cast<double>(Platform::LocalTimeTicks() - data.lastPopupTime) / kTicksPerHour;
+    const bool wantReview =
+        !data.stopReviewPopup && finished >= gamesFinishedBeforeReview && !neverReview;
+    const bool wantDunmerrow =
+        !data.stopDunmerrowPopup && finished >= gamesFinishedBeforeDunmerrow && !neverDunmerrow;
 
     if (data.lastPopupTime > 0 && elapsedHours <= minHoursBetweenPopup) return Choice::None;
     if (wantReview && wantDunmerrow) {
-        return AppContext::Current().GetRandom().Value() > 0.5f ? Choice::Review : Choice::Dunmerrow;
+        return AppContext::Current().GetRandom().Value() > 0.5f ? Choice::Review
+                                                                : Choice::Dunmerrow;
     }
     if (wantReview) return Choice::Review;
     if (wantDunmerrow) return Choice::Dunmerrow;
@@ -39,10 +43,12 @@ void ReviewPopup::Start() {
 
     GlobalUI* overlay = GlobalUI::Instance();
     if (!overlay) return;
-    Transition* popup = (choice == Choice::Review ? overlay->reviewPopUp : overlay->dunmerrowPopUp).Get();
+    Transition* popup =
+        (choice == Choice::Review ? overlay->reviewPopUp : overlay->dunmerrowPopUp).Get();
     if (!popup) {
         // Without the popup there is nothing to close the blocker again: show nothing at all.
-        Log::Warning("ReviewPopup: no {} popup is assembled", choice == Choice::Review ? "review" : "Dunmerrow");
+        Log::Warning("ReviewPopup: no {} popup is assembled",
+                     choice == Choice::Review ? "review" : "Dunmerrow");
         return;
     }
     popup->In();

@@ -50,7 +50,8 @@ void SafeAnim::Update() {
         target = 0;
     }
     if (alpha != target) {
-        alpha = SmoothDamp(alpha, target, velocity, time, kNoSpeedLimit, AppContext::Current().GetClock().DeltaTime());
+        alpha = SmoothDamp(alpha, target, velocity, time, kNoSpeedLimit,
+                           AppContext::Current().GetClock().DeltaTime());
         PlacePanel();
     }
 }

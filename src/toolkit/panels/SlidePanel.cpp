@@ -7,8 +7,8 @@
 #include "engine/Interface.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Canvas.h"
-#include "engine/layout/Layout.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
 #include "engine/motion/SmoothDamp.h"
 
 namespace tells {
@@ -54,7 +54,8 @@ float SlidePanel::PointerPosition() const {
     if (!ui) return 0;
     const Vec2 pixel = InputSystem::Of(*ui).PointerPosition();
     // The platform reports y down from the top; the panel's axis runs up like the canvas.
-    const float axis = IsVertical() ? static_cast<float>(Display::Of(*ui).Height()) - pixel.y : pixel.x;
+    const float axis =
+        IsVertical() ? static_cast<float>(Display::Of(*ui).Height()) - pixel.y : pixel.x;
     return axis / ScaleFactor();
 }
 
@@ -108,10 +109,12 @@ void SlidePanel::Update() {
     } else {
         goal = isOpen ? openPosition : closedPosition;
         if (std::fabs(goal - current) > snapDistance) {
-            goal = SmoothDamp(current, goal, velocity, openTime, kNoSpeedLimit, GetInterface()->GetClock().DeltaTime());
+            goal = SmoothDamp(current, goal, velocity, openTime, kNoSpeedLimit,
+                              GetInterface()->GetClock().DeltaTime());
         }
     }
-    goal = std::clamp(goal, std::min(closedPosition, openPosition), std::max(closedPosition, openPosition));
+    goal = std::clamp(goal, std::min(closedPosition, openPosition),
+                      std::max(closedPosition, openPosition));
     if (goal == current) return;
 
     SetPosition(goal);

@@ -57,7 +57,9 @@ public:
     Event<> OnOpened;
     Event<> OnClosed;
 
-    bool IsVertical() const { return openDirection == Direction::Up || openDirection == Direction::Down; }
+    bool IsVertical() const {
+        return openDirection == Direction::Up || openDirection == Direction::Down;
+    }
     bool IsPositive() const { return static_cast<std::int32_t>(openDirection) < 2; }
     bool IsOpen() const override { return isOpen; }
 

@@ -12,8 +12,8 @@
 #include "engine/Log.h"
 #include "engine/draw/Image.h"
 #include "engine/layout/Canvas.h"
-#include "engine/layout/Layout.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
 #include "screens/Screen.h"
 #include "toolkit/style/StyleManager.h"
 
@@ -39,7 +39,8 @@ void BackgroundIcons::Start() {
         });
     }
     if (accelerateScroll) {
-        if (GameManager* session = GameManager::Instance()) Listen(session->OnScreenOpened, [this] { OnScreenOpened(); });
+        if (GameManager* session = GameManager::Instance())
+            Listen(session->OnScreenOpened, [this] { OnScreenOpened(); });
     }
 }
 
@@ -52,7 +53,8 @@ void BackgroundIcons::OnScreenOpened() {
     GameManager* session = GameManager::Instance();
     Screen* screen = session ? session->ActiveScreen() : nullptr;
     // The previous screen is gone with its event; only the new one's continue counts.
-    continueSubscription = screen ? screen->OnContinue.Subscribe([this] { SpeedUp(); }) : Subscription();
+    continueSubscription =
+        screen ? screen->OnContinue.Subscribe([this] { SpeedUp(); }) : Subscription();
 }
 
 void BackgroundIcons::SetSprites(std::vector<Sprite> newSprites) {
@@ -101,14 +103,18 @@ void BackgroundIcons::RebuildColumns() {
     for (Element* child : GetElement().Children()) child->Destroy();
     columns.clear();
 
-    const float rotation = std::fmod(std::fmod(rectTransform ? rectTransform->rotation : 0.0f, 360.0f) + 360.0f, 360.0f);
+    const float rotation = std::fmod(
+        std::fmod(rectTransform ? rectTransform->rotation : 0.0f, 360.0f) + 360.0f, 360.0f);
     // Columns may be rebuilt before the component is live (sprites set by the assembly).
     const Display& display = GetInterface() ? Display::Of(*GetInterface()) : Display::Current();
     const float width = static_cast<float>(display.Width()) / ScaleFactor();
     // A turned strip must span the screen's width along its own axis; the magnitude keeps a
     // half-turned background (180 degrees) covered too.
-    const double cosine = std::fabs(std::cos(static_cast<double>(rotation) * std::numbers::pi / 180.0));
-    double count = horizontalSpacing > 0 && cosine > 1e-6 ? std::ceil(width / cosine / horizontalSpacing) + 1 : kMaxColumns;
+    const double cosine =
+        std::fabs(std::cos(static_cast<double>(rotation) * std::numbers::pi / 180.0));
+    double count = horizontalSpacing > 0 && cosine > 1e-6
+                       ? std::ceil(width / cosine / horizontalSpacing) + 1
+                       : kMaxColumns;
     if (!(count >= 0)) count = 0;
     columnCount = static_cast<std::int32_t>(std::min<double>(count, kMaxColumns));
 
@@ -146,7 +152,8 @@ void BackgroundIcons::Update() {
 
 void BackgroundIcons::Scroll(Column& column, float step) {
     for (const Handle<Image>& entry : column.images) {
-        if (Image* image = entry.Get()) image->GetElement().Rect().anchoredPosition.y += column.direction * step;
+        if (Image* image = entry.Get())
+            image->GetElement().Rect().anchoredPosition.y += column.direction * step;
     }
     for (auto it = column.images.begin(); it != column.images.end();) {
         Image* image = it->Get();
@@ -171,10 +178,12 @@ void BackgroundIcons::Scroll(Column& column, float step) {
         if (Image* first = column.images.empty() ? nullptr : column.images.front().Get()) {
             const float firstY = first->GetElement().Rect().anchoredPosition.y;
             const float firstHeight = first->GetElement().Rect().sizeDelta.y;
-            y = firstY - firstHeight * 0.5f * column.direction - (h * 0.5f + verticalSpacing) * column.direction;
+            y = firstY - firstHeight * 0.5f * column.direction -
+                (h * 0.5f + verticalSpacing) * column.direction;
         } else {
             // The whole column left in one step: start again at the trailing end.
-            y = minHeight * -column.direction * 0.5f + (h * 0.5f + verticalSpacing) * column.direction;
+            y = minHeight * -column.direction * 0.5f +
+                (h * 0.5f + verticalSpacing) * column.direction;
         }
         image->GetElement().Rect().anchoredPosition = {0, y};
         column.height += h + verticalSpacing;
@@ -198,7 +207,8 @@ Routine BackgroundIcons::SpeedUpRoutine() {
     while (t < 1) {
         const float dt = GetInterface() ? GetInterface()->GetClock().DeltaTime() : 0.0f;
         t = scrollAccelerationTime > 0 ? t + dt / scrollAccelerationTime : 1.0f;
-        currentScrollSpeed = slowScrollSpeed + (fastScrollSpeed - slowScrollSpeed) * scrollSpeedCurve(t);
+        currentScrollSpeed =
+            slowScrollSpeed + (fastScrollSpeed - slowScrollSpeed) * scrollSpeedCurve(t);
         co_await NextFrame{};
     }
     currentScrollSpeed = slowScrollSpeed;

@@ -19,7 +19,8 @@ void MainImageController::UpdateImages() {
     if (StyleManager* styles = StyleManager::Instance()) style = styles->CurrentCategory();
     if (!style) {
         QuestionMaster* registry = QuestionMaster::Instance();
-        if (registry && registry->currentCategory) style = registry->currentCategory->categoryConfig;
+        if (registry && registry->currentCategory)
+            style = registry->currentCategory->categoryConfig;
     }
     if (!style) return;
     if (Image* image = shadowImage.Get()) image->sprite = style->iconBackground;

@@ -32,7 +32,8 @@ void MaterialColorLerper::Update() {
     const Color& to = targetMaterial->color;
     Color& c = mine->color;
     // std::lerp lands exactly on the target at 1.
-    c = {std::lerp(c.r, to.r, t), std::lerp(c.g, to.g, t), std::lerp(c.b, to.b, t), std::lerp(c.a, to.a, t)};
+    c = {std::lerp(c.r, to.r, t), std::lerp(c.g, to.g, t), std::lerp(c.b, to.b, t),
+         std::lerp(c.a, to.a, t)};
     currentAlpha = alpha;
 }
 

@@ -23,7 +23,8 @@ void StyleManager::UpdateStyle() {
     UpdateStyle(registry->currentCategory->Name());
 }
 
-std::shared_ptr<const ProductConfigSO> StyleManager::GetCategoryStyle(const std::string& name) const {
+std::shared_ptr<const ProductConfigSO> StyleManager::GetCategoryStyle(
+    const std::string& name) const {
     QuestionMaster* registry = QuestionMaster::Instance();
     if (!registry) return nullptr;
     for (const CategoryConfigRef& config : registry->categoryList.categoryConfigs) {

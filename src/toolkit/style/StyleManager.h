@@ -42,7 +42,9 @@ public:
     Event<> OnStyleUpdated;
 
     /// The style now applied (none before the first update).
-    const std::shared_ptr<const ProductConfigSO>& CurrentCategory() const { return currentCategory; }
+    const std::shared_ptr<const ProductConfigSO>& CurrentCategory() const {
+        return currentCategory;
+    }
 
     /// Applies the style of the registry's current category.
     void UpdateStyle();

@@ -24,7 +24,8 @@ void TextMaterialSetter::Update() {
 
 std::int32_t TextMaterialSetter::WholeIndex() const {
     const float whole = std::trunc(materialIndex);
-    if (!std::isfinite(whole) || whole < 0 || whole > static_cast<float>(std::numeric_limits<std::int32_t>::max() / 2)) {
+    if (!std::isfinite(whole) || whole < 0 ||
+        whole > static_cast<float>(std::numeric_limits<std::int32_t>::max() / 2)) {
         return -1;
     }
     return static_cast<std::int32_t>(whole);
@@ -37,7 +38,8 @@ void TextMaterialSetter::SetMaterial(std::int32_t index) {
         return;
     }
     for (const Handle<TextLabel>& entry : textComponents) {
-        if (TextLabel* label = entry.Get()) label->material = materials[static_cast<std::size_t>(index)];
+        if (TextLabel* label = entry.Get())
+            label->material = materials[static_cast<std::size_t>(index)];
     }
     setMaterial = index;
 }

@@ -26,7 +26,8 @@ void TweenTransition::Init() {
         rect.anchoredPosition = relative ? rect.anchoredPosition + startPosition : startPosition;
     }
     if (relative) {
-        const Vec2 base = (!moveToStart && isIn) ? rect.anchoredPosition : rect.anchoredPosition + inPosition;
+        const Vec2 base =
+            (!moveToStart && isIn) ? rect.anchoredPosition : rect.anchoredPosition + inPosition;
         relativeInPosition = base;
         relativeOutPosition = base + outPosition;
     }
@@ -54,12 +55,14 @@ float TweenTransition::GetOffscreenPosision(SlideType side) const {
 }
 
 Vec2 TweenTransition::InTarget() const {
-    if (slideIn != SlideType::None) return {slideInPosition, GetElement().Rect().anchoredPosition.y};
+    if (slideIn != SlideType::None)
+        return {slideInPosition, GetElement().Rect().anchoredPosition.y};
     return relative ? relativeInPosition : inPosition;
 }
 
 Vec2 TweenTransition::OutTarget() const {
-    if (slideOut != SlideType::None) return {slideOutPosition, GetElement().Rect().anchoredPosition.y};
+    if (slideOut != SlideType::None)
+        return {slideOutPosition, GetElement().Rect().anchoredPosition.y};
     return relative ? relativeOutPosition : outPosition;
 }
 
@@ -69,9 +72,13 @@ float TweenTransition::ExpectedTime(float setting, Vec2 target) const {
     return (target - GetElement().Rect().anchoredPosition).Length() / setting;
 }
 
-float TweenTransition::InTime() const { return ExpectedTime(inTime, InTarget()); }
+float TweenTransition::InTime() const {
+    return ExpectedTime(inTime, InTarget());
+}
 
-float TweenTransition::OutTime() const { return ExpectedTime(outTime, OutTarget()); }
+float TweenTransition::OutTime() const {
+    return ExpectedTime(outTime, OutTarget());
+}
 
 float TweenTransition::In() {
     if (!rectTransform) return 0;
@@ -91,7 +98,8 @@ float TweenTransition::In() {
     if (inDelay > 0) {
         if (TimeTools* tools = TimeTools::Instance()) {
             // Tied to this component: a transition destroyed meanwhile never starts.
-            delayRoutine = tools->DoAfter(*this, [this] { StartIn(); }, inDelay);
+            delayRoutine = tools->DoAfter(
+                *this, [this] { StartIn(); }, inDelay);
             pending = Pending::In;
             return inDelay + time;
         }
@@ -115,7 +123,8 @@ float TweenTransition::Out() {
     const float time = OutTime();
     if (outDelay > 0) {
         if (TimeTools* tools = TimeTools::Instance()) {
-            delayRoutine = tools->DoAfter(*this, [this] { StartOut(); }, outDelay);
+            delayRoutine = tools->DoAfter(
+                *this, [this] { StartOut(); }, outDelay);
             pending = Pending::Out;
             return outDelay + time;
         }
@@ -146,13 +155,16 @@ void TweenTransition::StartOut() {
     Tween::Done done;
     if (disableWhileOut) done = [this] { SetShown(false); };
     Element& element = GetElement();
-    tweener = speedBased ? Tween::MoveAnchoredAtSpeed(element, target, outTime, ease, std::move(done))
-                         : Tween::MoveAnchored(element, target, outTime, ease, std::move(done));
+    tweener = speedBased
+                  ? Tween::MoveAnchoredAtSpeed(element, target, outTime, ease, std::move(done))
+                  : Tween::MoveAnchored(element, target, outTime, ease, std::move(done));
     isIn = false;
     Transition::Out();
 }
 
-void TweenTransition::Stop() { tweener.Cancel(); }
+void TweenTransition::Stop() {
+    tweener.Cancel();
+}
 
 void TweenTransition::ForceIn() {
     if (!rectTransform) return;

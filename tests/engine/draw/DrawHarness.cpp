@@ -10,15 +10,18 @@
 #include "engine/draw/FrameDrawer.h"
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
-#include "engine/layout/Layout.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
 
 namespace tells::test {
 
-DrawHarness::DrawHarness(int width, int height) : DrawHarness(width, height, SdlFonts::DefaultCandidates(TELLS_ASSET_DIR)) {}
+DrawHarness::DrawHarness(int width, int height)
+    : DrawHarness(width, height, SdlFonts::DefaultCandidates(TELLS_ASSET_DIR)) {}
 
-DrawHarness::DrawHarness(int width, int height, SdlFonts::Candidates fonts) : target(width, height) {
-    renderer = std::make_unique<SdlRenderer>(target.NativeRenderer(), ctx.Context().AssetDir(), std::move(fonts));
+DrawHarness::DrawHarness(int width, int height, SdlFonts::Candidates fonts)
+    : target(width, height) {
+    renderer = std::make_unique<SdlRenderer>(target.NativeRenderer(), ctx.Context().AssetDir(),
+                                             std::move(fonts));
     Display::Of(ctx.Ui()).SetSize(width, height);
     Element& root = ctx.Ui().Root();
     root.CreateChild("Main Camera").AddComponent<Camera>().backgroundColor = clearColor;
@@ -55,9 +58,12 @@ Element& DrawHarness::Place(Element& parent, const std::string& name, const Rect
 }
 
 float ColorDistance(Color a, Color b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b), std::fabs(a.a - b.a)});
+    return std::max(
+        {std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b), std::fabs(a.a - b.a)});
 }
 
-float Chroma(Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+float Chroma(Color c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
 
 }  // namespace tells::test

@@ -14,7 +14,6 @@
 namespace tells {
 namespace {
 
-
 TEST(HeadlessAppTest, WritesAScreenshotOfTheLastFrameAtTheWindowSize) {
     test::TempDir data;
     struct Case {

@@ -127,7 +127,8 @@ TEST(ImageDrawTest, AMaskClipsItsChildrenAndLeavesTheRestUntouched) {
     DrawHarness h;
     Image& maskImage = AddImage(*h.canvas, "Mask", {200, 200, 400, 400}, kBlue);
     maskImage.GetElement().AddComponent<Mask>();
-    AddImage(maskImage.GetElement(), "Wide", {-200, 100, 1000, 200}, kRed);  // spills out both sides
+    AddImage(maskImage.GetElement(), "Wide", {-200, 100, 1000, 200},
+             kRed);  // spills out both sides
     h.Frame();
     h.Save("mask.png");
     ExpectColor(h.PixelAt({400, 400}), kRed, "the child inside the mask");

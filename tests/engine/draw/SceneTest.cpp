@@ -30,15 +30,16 @@ struct Scene {
     Image* cardImage = nullptr;
 };
 
-Image& AddImage(Element& parent, const std::string& name, const Rect& rect, Color color, float radius = 0) {
+Image& AddImage(Element& parent, const std::string& name, const Rect& rect, Color color,
+                float radius = 0) {
     Image& image = DrawHarness::Place(parent, name, rect).AddComponent<Image>();
     image.color = color;
     image.cornerRadius = radius;
     return image;
 }
 
-TextLabel& AddText(Element& parent, const std::string& name, const Rect& rect, const std::string& text, float size,
-                   const TextMaterialRef& material = nullptr) {
+TextLabel& AddText(Element& parent, const std::string& name, const Rect& rect,
+                   const std::string& text, float size, const TextMaterialRef& material = nullptr) {
     TextLabel& label = DrawHarness::Place(parent, name, rect).AddComponent<TextLabel>();
     label.text = text;
     label.fontSize = size;
@@ -68,12 +69,14 @@ Scene BuildScene(DrawHarness& h) {
     s.cardImage->material = s.card;
     Element& card = s.cardImage->GetElement();
     AddText(card, "Heading", {48, 740, 856, 110}, "Who is out?", 80, s.cardText);
-    const char* const languages[] = {"Who is out tonight?", "Ça alors ! Où est l'intrus ?", "Straße, Grüße und Spaß",
-                                     "¿Quién está fuera? ¡Mañana!", "Não sei, ação e coração"};
+    const char* const languages[] = {"Who is out tonight?", "Ça alors ! Où est l'intrus ?",
+                                     "Straße, Grüße und Spaß", "¿Quién está fuera? ¡Mañana!",
+                                     "Não sei, ação e coração"};
     float y = 640;
     for (const char* line : languages) {
-        TextLabel& label = AddText(card, std::string("Language") + std::to_string(static_cast<int>(y)),
-                                   {48, y, 640, 80}, line, 54, s.cardText);
+        TextLabel& label =
+            AddText(card, std::string("Language") + std::to_string(static_cast<int>(y)),
+                    {48, y, 640, 80}, line, 54, s.cardText);
         label.horizontalAlignment = HorizontalAlignment::Left;
         label.autoSize = true;
         label.maxFontSize = 54;
@@ -88,7 +91,8 @@ Scene BuildScene(DrawHarness& h) {
 
     Image& hint = AddImage(card, "Hint", {48, 48, 856, 150}, Hex(0xefeaff), 32);
     s.shrinking = &AddText(hint.GetElement(), "ShrinkingLabel", {24, 12, 808, 126},
-                           "Donaudampfschifffahrt: even the longest words shrink to fit their box", 96, s.cardText);
+                           "Donaudampfschifffahrt: even the longest words shrink to fit their box",
+                           96, s.cardText);
     s.shrinking->autoSize = true;
     s.shrinking->minFontSize = 24;
     s.shrinking->maxFontSize = 96;
@@ -129,7 +133,8 @@ TEST(SceneTest, TheFixtureSceneDrawsEveryKindOfGraphic) {
     // The emoji is drawn in colour.
     int colourful = 0;
     for (float y = 460; y < 600; y += 4) {
-        for (float x = 720; x < 860; x += 4) colourful += test::Chroma(h.PixelAt({x, y})) > 0.3f ? 1 : 0;
+        for (float x = 720; x < 860; x += 4)
+            colourful += test::Chroma(h.PixelAt({x, y})) > 0.3f ? 1 : 0;
     }
     EXPECT_GT(colourful, 100);
 

@@ -86,11 +86,14 @@ TEST(TextLabelTest, AutoSizeKeepsTheLargestSizeWhenTheTextFitsAndStopsAtTheSmall
 
 TEST(TextLabelTest, WrapsAtWordsAndCutsOnlyAWordTooLongForAnyLine) {
     DrawHarness h;
-    TextLabel& words = AddLabel(*h.canvas, "Words", {0, 0, 500, 1000}, "one two three four five six");
+    TextLabel& words =
+        AddLabel(*h.canvas, "Words", {0, 0, 500, 1000}, "one two three four five six");
     words.fontSize = 60;
-    TextLabel& oneWord = AddLabel(*h.canvas, "OneWord", {0, 1000, 300, 800}, "Donaudampfschifffahrtsgesellschaft");
+    TextLabel& oneWord =
+        AddLabel(*h.canvas, "OneWord", {0, 1000, 300, 800}, "Donaudampfschifffahrtsgesellschaft");
     oneWord.fontSize = 60;
-    TextLabel& unwrapped = AddLabel(*h.canvas, "Unwrapped", {500, 0, 300, 800}, "one two three four");
+    TextLabel& unwrapped =
+        AddLabel(*h.canvas, "Unwrapped", {500, 0, 300, 800}, "one two three four");
     unwrapped.fontSize = 60;
     unwrapped.wordWrap = false;
     h.Frame();
@@ -185,10 +188,12 @@ TEST(TextLabelTest, AlignmentPlacesTheTextBlockInItsBox) {
 
 TEST(TextLabelTest, TheUiFontHasEveryLetterOfTheFiveLanguages) {
     DrawHarness h;
-    EXPECT_NE(h.renderer->Fonts().UiPath().filename().string().find("Quicksand"), std::string::npos);
+    EXPECT_NE(h.renderer->Fonts().UiPath().filename().string().find("Quicksand"),
+              std::string::npos);
     const std::string letters = "¿¡ ç ß ã é ñ ü àâêîôûëïÿœæ äöÄÖÜ áíóúÁÉÍÓÚÑ õâêôÃÕÇ « » € – ’ “ ”";
     EXPECT_TRUE(h.renderer->Fonts().MissingGlyphs(letters).empty());
-    EXPECT_EQ(h.renderer->Fonts().MissingGlyphs("ab\xE2\x98\x83"), U"\u2603");  // no snowman in the UI face
+    EXPECT_EQ(h.renderer->Fonts().MissingGlyphs("ab\xE2\x98\x83"),
+              U"\u2603");  // no snowman in the UI face
 }
 
 TEST(TextLabelTest, HiDpiRendersAtTheDrawableSizeWithTheSameLayout) {
@@ -248,7 +253,8 @@ TEST(TextLabelTest, NonsenseSizesAreClampedOrSkippedNeverACrash) {
     huge.lineSpacing = std::nanf("");
     TextLabel& broken = AddLabel(*h.canvas, "Broken", {0, 500, 400, 400}, "Tells");
     broken.GetElement().Rect().sizeDelta = {std::nanf(""), 100};
-    Image& round = DrawHarness::Place(*h.canvas, "Round", {0, 1000, 400, 400}).AddComponent<Image>();
+    Image& round =
+        DrawHarness::Place(*h.canvas, "Round", {0, 1000, 400, 400}).AddComponent<Image>();
     round.cornerRadius = 1e30f;
     round.GetElement().Rect().localScale = {1e30f, 1e30f};
     h.Frame();

@@ -12,7 +12,8 @@ namespace {
 
 class ButtonTest : public ::testing::Test {
 protected:
-    ButtonTest() : element(scene.Box("Play", 0, 0, 300, 150)), button(element.AddComponent<Button>()) {
+    ButtonTest()
+        : element(scene.Box("Play", 0, 0, 300, 150)), button(element.AddComponent<Button>()) {
         scene.ctx.StepFrames(1);
     }
     void TapButton() { scene.Tap({150, 75}); }
@@ -131,7 +132,9 @@ TEST_F(ButtonTest, APressShowsWhileThePointerIsDown) {
 TEST_F(ButtonTest, ComponentsCanListenForAsLongAsTheyLive) {
     struct Listener : Component {
         int clicks = 0;
-        void Watch(Button& b) { Listen(b.onClick, [this] { ++clicks; }); }
+        void Watch(Button& b) {
+            Listen(b.onClick, [this] { ++clicks; });
+        }
     };
     Element& holder = scene.ctx.Ui().Root().CreateChild("Holder");
     Listener& listener = holder.AddComponent<Listener>();

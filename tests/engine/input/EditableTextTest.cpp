@@ -18,7 +18,8 @@ class EditableTextLimitTest : public ::testing::TestWithParam<LimitCase> {};
 // nothing more gets in.
 TEST_P(EditableTextLimitTest, AnAccentedNameFitsALimitOfItsLetterCount) {
     const LimitCase& c = GetParam();
-    ASSERT_GT(std::string(c.name).size(), static_cast<std::size_t>(c.limit));  // more bytes than letters
+    ASSERT_GT(std::string(c.name).size(),
+              static_cast<std::size_t>(c.limit));  // more bytes than letters
 
     EditableText typed(c.limit);
     EXPECT_TRUE(typed.Insert(c.name));
@@ -38,8 +39,9 @@ TEST_P(EditableTextLimitTest, AnAccentedNameFitsALimitOfItsLetterCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, EditableTextLimitTest,
-                         ::testing::Values(LimitCase{"Zoë", 3}, LimitCase{"Chloé", 5}, LimitCase{"Ñandú", 5},
-                                           LimitCase{"ÅÄÖ", 3}, LimitCase{"Ångström-Éva", 12},
+                         ::testing::Values(LimitCase{"Zoë", 3}, LimitCase{"Chloé", 5},
+                                           LimitCase{"Ñandú", 5}, LimitCase{"ÅÄÖ", 3},
+                                           LimitCase{"Ångström-Éva", 12},
                                            LimitCase{"Zoe\u0308", 3},  // e + combining diaeresis
                                            LimitCase{"Çağla Şükrü", 11}));
 
@@ -51,9 +53,9 @@ TEST(EditableTextTest, BackspaceRemovesAWholeCharacter) {
     const Case cases[] = {
         {"Chloé", "Chlo"},
         {"Ñ", ""},
-        {"Zoe\u0308", "Zo"},                            // the mark goes with its letter
-        {"Ann\U0001F44D\U0001F3FD", "Ann"},             // an emoji with its skin tone
-        {"\u2764\uFE0F", ""},                           // an emoji with its presentation selector
+        {"Zoe\u0308", "Zo"},                             // the mark goes with its letter
+        {"Ann\U0001F44D\U0001F3FD", "Ann"},              // an emoji with its skin tone
+        {"\u2764\uFE0F", ""},                            // an emoji with its presentation selector
         {"a\U0001F468\u200D\U0001F469", "a\U0001F468"},  // the joiner goes with the last person
     };
     for (const Case& c : cases) {
@@ -76,7 +78,8 @@ TEST(EditableTextTest, ControlCharactersAndBrokenBytesNeverGetIn) {
     text.Set("Ma\xE2\x28\xA1x");
     EXPECT_EQ(text.Text(), "Ma(x");
     EXPECT_FALSE(text.Insert("\r\n"));
-    EXPECT_EQ(EditableText::CountCharacters("\u00E9\u0301"), 1u);  // a mark on a letter adds nothing
+    EXPECT_EQ(EditableText::CountCharacters("\u00E9\u0301"),
+              1u);  // a mark on a letter adds nothing
 }
 
 TEST(EditableTextTest, SettingTheSameTextIsNoChangeAndNoLimitMeansNone) {

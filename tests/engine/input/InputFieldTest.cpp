@@ -24,8 +24,10 @@ protected:
         hint->text = "Name";
         field->textComponent = label->GetHandle<TextLabel>();
         field->placeholder = hint->GetHandle<TextLabel>();
-        changed = field->onValueChanged.Subscribe([this](std::string text) { changes.push_back(std::move(text)); });
-        ended = field->onEndEdit.Subscribe([this](std::string text) { ends.push_back(std::move(text)); });
+        changed = field->onValueChanged.Subscribe(
+            [this](std::string text) { changes.push_back(std::move(text)); });
+        ended = field->onEndEdit.Subscribe(
+            [this](std::string text) { ends.push_back(std::move(text)); });
 
         Element& other = scene.Box("Other", 0, 0, 300, 150);
         Button& button = other.AddComponent<Button>();

@@ -20,7 +20,8 @@ public:
     }
 
     /// A box at canvas `x`, `y` (bottom-left) of `w` x `h` under `parent`, with a white image.
-    Element& Box(Element& parent, const char* name, float x, float y, float w, float h, bool image = true) {
+    Element& Box(Element& parent, const char* name, float x, float y, float w, float h,
+                 bool image = true) {
         Element& e = parent.CreateChild(name);
         e.Rect().anchorMin = {0, 0};
         e.Rect().anchorMax = {0, 0};
@@ -39,10 +40,22 @@ public:
     Vec2 Pixel(Vec2 canvasPoint) const {
         return {canvasPoint.x, static_cast<float>(Display::Current().Height()) - canvasPoint.y};
     }
-    void Down(Vec2 p) { Input().PointerDown(Pixel(p)); ctx.StepFrames(1); }
-    void Move(Vec2 p) { Input().PointerMove(Pixel(p)); ctx.StepFrames(1); }
-    void Up(Vec2 p) { Input().PointerUp(Pixel(p)); ctx.StepFrames(1); }
-    void Tap(Vec2 p) { Down(p); Up(p); }
+    void Down(Vec2 p) {
+        Input().PointerDown(Pixel(p));
+        ctx.StepFrames(1);
+    }
+    void Move(Vec2 p) {
+        Input().PointerMove(Pixel(p));
+        ctx.StepFrames(1);
+    }
+    void Up(Vec2 p) {
+        Input().PointerUp(Pixel(p));
+        ctx.StepFrames(1);
+    }
+    void Tap(Vec2 p) {
+        Down(p);
+        Up(p);
+    }
 
     TestContext ctx;
     Element* canvas = nullptr;

@@ -10,8 +10,8 @@
 #include "engine/draw/Image.h"
 #include "engine/draw/Mask.h"
 #include "engine/draw/TextLabel.h"
-#include "engine/layout/Canvas.h"
 #include "engine/input/InputScene.h"
+#include "engine/layout/Canvas.h"
 
 namespace tells {
 namespace {
@@ -23,7 +23,8 @@ class Probe : public Component,
               public PointerClickHandler,
               public PointerDragHandler {
 public:
-    Probe(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    Probe(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
     void OnPointerDown(const PointerEvent& e) override { Note("down", e); }
     void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
     void OnPointerClick(const PointerEvent& e) override { Note("click", e); }
@@ -73,8 +74,8 @@ TEST_F(InputRoutingTest, AChildIsDrawnOverItsParentAndAHigherSortingOrderOverEve
     scene.Tap({50, 50});
     scene.Tap({350, 350});
     scene.Tap({200, 200});
-    EXPECT_EQ(journal, (Journal{"child down", "child up", "child click", "over down", "over up", "over click",
-                                "parent down", "parent up", "parent click"}));
+    EXPECT_EQ(journal, (Journal{"child down", "child up", "child click", "over down", "over up",
+                                "over click", "parent down", "parent up", "parent click"}));
 }
 
 TEST_F(InputRoutingTest, ElementsThatDoNotCatchLetTheTapThroughToWhatIsBelow) {
@@ -109,8 +110,8 @@ TEST_F(InputRoutingTest, AMaskHidesTheOutsideOfItsChildrenFromThePointer) {
 
     scene.Tap({150, 150});  // inside the mask and the content
     scene.Tap({300, 300});  // inside the content, outside the mask
-    EXPECT_EQ(journal, (Journal{"content down", "content up", "content click", "below down", "below up",
-                                "below click"}));
+    EXPECT_EQ(journal, (Journal{"content down", "content up", "content click", "below down",
+                                "below up", "below click"}));
 }
 
 TEST_F(InputRoutingTest, ATapOnALabelReachesTheHandlerAboveIt) {
@@ -144,7 +145,9 @@ TEST_F(InputRoutingTest, DragMovesGoToThePressedElementWithCanvasPositions) {
     Watch(scene.Box("Other", 200, 0, 100, 100), "other");
 
     // Window pixels are twice the canvas units here.
-    auto pixel = [&](Vec2 canvasPoint) { return Vec2{canvasPoint.x * 2, 1920 - canvasPoint.y * 2}; };
+    auto pixel = [&](Vec2 canvasPoint) {
+        return Vec2{canvasPoint.x * 2, 1920 - canvasPoint.y * 2};
+    };
     scene.Input().PointerDown(pixel({50, 50}));
     scene.ctx.StepFrames(1);
     scene.Input().PointerMove(pixel({150, 60}));

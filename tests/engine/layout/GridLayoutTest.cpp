@@ -8,8 +8,8 @@
 #include "engine/Element.h"
 #include "engine/Interface.h"
 #include "engine/layout/Canvas.h"
-#include "engine/layout/Layout.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -31,7 +31,8 @@ protected:
 
     std::vector<Element*> AddCells(int count) {
         std::vector<Element*> out;
-        for (int i = 0; i < count; ++i) out.push_back(&container->CreateChild("Cell" + std::to_string(i)));
+        for (int i = 0; i < count; ++i)
+            out.push_back(&container->CreateChild("Cell" + std::to_string(i)));
         return out;
     }
 

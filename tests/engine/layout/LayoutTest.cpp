@@ -9,8 +9,8 @@
 #include "engine/Interface.h"
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
-#include "engine/layout/SafeAreaFitter.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/SafeAreaFitter.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -42,19 +42,28 @@ RectTransform Make(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Ve
 TEST(LayoutPlaceTest, AnchorsPivotsPositionsAndStretchPlaceTheRectangle) {
     const Rect parent{0, 0, 1000, 2000};
     const PlaceCase cases[] = {
-        {"centred point anchor", Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}),
+        {"centred point anchor",
+         Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}),
          {400, 950, 200, 100}},
-        {"moved by the anchored position", Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {200, 100}),
+        {"moved by the anchored position",
+         Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {200, 100}),
          {430, 910, 200, 100}},
-        {"top-left anchor, top-left pivot", Make({0, 1}, {0, 1}, {0, 1}, {10, -20}, {200, 100}),
+        {"top-left anchor, top-left pivot",
+         Make({0, 1}, {0, 1}, {0, 1}, {10, -20}, {200, 100}),
          {10, 1880, 200, 100}},
-        {"bottom-right anchor, pivot at the right", Make({1, 0}, {1, 0}, {1, 0}, {0, 0}, {200, 100}),
+        {"bottom-right anchor, pivot at the right",
+         Make({1, 0}, {1, 0}, {1, 0}, {0, 0}, {200, 100}),
          {800, 0, 200, 100}},
         {"full stretch", Make({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), {0, 0, 1000, 2000}},
-        {"stretch with margins", Make({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-128, -96}), {64, 48, 872, 1904}},
-        {"horizontal stretch at the bottom", Make({0, 0}, {1, 0}, {0.5f, 0}, {0, 64}, {-128, 150}),
+        {"stretch with margins",
+         Make({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-128, -96}),
+         {64, 48, 872, 1904}},
+        {"horizontal stretch at the bottom",
+         Make({0, 0}, {1, 0}, {0.5f, 0}, {0, 64}, {-128, 150}),
          {64, 64, 872, 150}},
-        {"stretch shifted, pivot off-centre", Make({0, 0}, {1, 1}, {0, 0}, {10, 20}, {0, 0}), {10, 20, 1000, 2000}},
+        {"stretch shifted, pivot off-centre",
+         Make({0, 0}, {1, 1}, {0, 0}, {10, 20}, {0, 0}),
+         {10, 20, 1000, 2000}},
     };
     for (const auto& c : cases) {
         const Layout::Placement p = Layout::Place(c.transform, parent);
@@ -64,8 +73,8 @@ TEST(LayoutPlaceTest, AnchorsPivotsPositionsAndStretchPlaceTheRectangle) {
 }
 
 TEST(LayoutPlaceTest, ThePivotIsTheLocalOrigin) {
-    const Layout::Placement p =
-        Layout::Place(Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 1}, {0, 0}, {200, 100}), {0, 0, 1000, 1000});
+    const Layout::Placement p = Layout::Place(
+        Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 1}, {0, 0}, {200, 100}), {0, 0, 1000, 1000});
     ExpectRect(p.rect, {-50, -100, 200, 100});
     const Vec2 origin = p.toParent.Apply({0, 0});
     EXPECT_FLOAT_EQ(origin.x, 500);
@@ -102,15 +111,18 @@ TEST_F(LayoutTest, ACanvasCoversTheScreenInReferenceUnits) {
 }
 
 TEST_F(LayoutTest, NestedElementsAddUpInCanvasUnits) {
-    Element& card = Child(*canvasElement, Make({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-128, -400}), "Card");
-    Element& button = Child(card, Make({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 48}, {360, 150}), "Button");
+    Element& card =
+        Child(*canvasElement, Make({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-128, -400}), "Card");
+    Element& button =
+        Child(card, Make({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 48}, {360, 150}), "Button");
     ExpectRect(Layout::WorldRect(card), {64, 200, 952, 1520});
     ExpectRect(Layout::WorldRect(button), {540 - 180, 248, 360, 150});
     EXPECT_EQ(Layout::CanvasOf(button), canvas);
 }
 
 TEST_F(LayoutTest, ScaleAndRotationTurnAboutThePivot) {
-    Element& box = Child(*canvasElement, Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}));
+    Element& box =
+        Child(*canvasElement, Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}));
     box.Rect().localScale = {2, 2};
     ExpectRect(Layout::WorldRect(box), {540 - 200, 960 - 100, 400, 200});
 
@@ -124,7 +136,8 @@ TEST_F(LayoutTest, ScaleAndRotationTurnAboutThePivot) {
 }
 
 TEST_F(LayoutTest, HitTestingFollowsTheTurnedRectangleNotItsBoundingBox) {
-    Element& box = Child(*canvasElement, Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}));
+    Element& box =
+        Child(*canvasElement, Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}));
     box.Rect().rotation = 45;
     const Rect bounds = Layout::WorldRect(box);
     EXPECT_TRUE(Layout::ContainsCanvasPoint(box, {540, 960}));
@@ -134,7 +147,8 @@ TEST_F(LayoutTest, HitTestingFollowsTheTurnedRectangleNotItsBoundingBox) {
 }
 
 TEST_F(LayoutTest, AnElementScaledToNothingCatchesNoPointer) {
-    Element& box = Child(*canvasElement, Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}));
+    Element& box =
+        Child(*canvasElement, Make({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}));
     box.Rect().localScale = {0, 0};
     EXPECT_FALSE(Layout::ContainsCanvasPoint(box, {540, 960}));
     const Vec2 local = Layout::ScreenToLocal(box, {270, 480});
@@ -165,13 +179,15 @@ TEST_F(LayoutTest, TheSafeAreaIsInCanvasUnitsAndAFitterCoversIt) {
     Display::Of(ctx.Ui()).SetSafeAreaInsets({0, 88, 0, 68});
     ExpectRect(canvas->SafeArea(), {0, 136, 1080, 1920 - 176 - 136});
 
-    Element& safe = Child(*canvasElement, Make({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "SafeArea");
+    Element& safe =
+        Child(*canvasElement, Make({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "SafeArea");
     safe.AddComponent<SafeAreaFitter>();
     ExpectRect(Layout::WorldRect(safe), canvas->SafeArea());
 }
 
 TEST_F(LayoutTest, ANestedCanvasIsLaidOutInsideTheOuterOne) {
-    Element& panel = Child(*canvasElement, Make({0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}), "Panel");
+    Element& panel =
+        Child(*canvasElement, Make({0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}), "Panel");
     panel.AddComponent<Canvas>();
     Element& inner = Child(panel, Make({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Inner");
     EXPECT_EQ(Layout::CanvasOf(inner), canvas);

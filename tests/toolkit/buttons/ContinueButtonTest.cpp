@@ -32,7 +32,9 @@ protected:
         fill.Rect().sizeDelta = {600, 150};
         ContinueButton& button = e->AddComponent<ContinueButton>();
         button.mask = fill.GetHandle();
-        button.maskTemplate = Template::Make("Fill", [](Element& root) { root.Rect().sizeDelta = {600, 150}; });
+        button.maskTemplate = Template::Make("Fill", [](Element& root) {
+            root.Rect().sizeDelta = {600, 150};
+        });
         button.isHorizontal = horizontal;
         button.dontContinue = dontContinue;
         scene.canvas->AddChild(std::move(e));

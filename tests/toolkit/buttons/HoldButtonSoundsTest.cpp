@@ -45,7 +45,8 @@ protected:
     }
     bool HoldSoundRuns() const {
         for (AudioSource* s : sound.sourcePool) {
-            if (s->Clip() && s->Clip()->Name() == "HoldButtonContinuous" && s->IsPlaying()) return true;
+            if (s->Clip() && s->Clip()->Name() == "HoldButtonContinuous" && s->IsPlaying())
+                return true;
         }
         return false;
     }

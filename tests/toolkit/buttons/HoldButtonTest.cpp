@@ -14,7 +14,9 @@ constexpr float kDt = 1.0f / 64.0f;
 
 class HoldButtonTest : public ::testing::Test {
 protected:
-    HoldButtonTest() : element(scene.Box("Hold", 100, 100, 400, 200)), button(element.AddComponent<HoldButton>()) {
+    HoldButtonTest()
+        : element(scene.Box("Hold", 100, 100, 400, 200)),
+          button(element.AddComponent<HoldButton>()) {
         button.holdTime = 1;
         button.decayTime = 0.5f;
         updates = button.OnHoldUpdate.Subscribe([this](float p) { progress.push_back(p); });

@@ -72,7 +72,8 @@ TEST_F(SoundButtonTest, TheNewSettingIsSavedAtOnce) {
     const auto saved = FileIO::LoadFile<SavedStateData>("state.dat");
     ASSERT_TRUE(saved.has_value());
     EXPECT_TRUE(saved->muteSound);
-    EXPECT_EQ(saved->playerNames, (std::vector<std::string>{"Ann", "Bob"})) << "the rest of the settings kept";
+    EXPECT_EQ(saved->playerNames, (std::vector<std::string>{"Ann", "Bob"}))
+        << "the rest of the settings kept";
 }
 
 }  // namespace

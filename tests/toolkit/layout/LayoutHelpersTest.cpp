@@ -5,8 +5,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
-#include "engine/layout/GridLayout.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/GridLayout.h"
 #include "support/TestContext.h"
 #include "toolkit/layout/AspectFixer.h"
 #include "toolkit/layout/ButtonAnim.h"
@@ -40,11 +40,13 @@ TEST_F(LayoutHelpersTest, AspectFixerBlendsFromWidthToHeightWithTheScreensShape)
         int height;
         float blend;
     };
-    for (const Case c : {Case{1080, 1920, 0.25f}, Case{1080, 2400, 0}, Case{1536, 2048, 1}, Case{1920, 1080, 1}}) {
+    for (const Case c :
+         {Case{1080, 1920, 0.25f}, Case{1080, 2400, 0}, Case{1536, 2048, 1}, Case{1920, 1080, 1}}) {
         SetScreen(c.width, c.height);
         LogCapture log;
         Element& canvas = ScaledCanvas(true);
-        EXPECT_FLOAT_EQ(canvas.GetComponent<CanvasScaler>()->matchWidthOrHeight, c.blend) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(canvas.GetComponent<CanvasScaler>()->matchWidthOrHeight, c.blend)
+            << c.width << "x" << c.height;
         EXPECT_TRUE(log.Contains(LogLevel::Info, "Aspect is "));
         canvas.Destroy();
         ctx.StepFrames(1);
@@ -62,14 +64,17 @@ TEST_F(LayoutHelpersTest, TheWidthAndHeightScalesCompareTheScreenWithTheReferenc
         float widthScale;
         float heightScale;
     };
-    for (const Case c : {Case{1080, 2340, 0.8205f, 1.2187f}, Case{1080, 1920, 1, 1}, Case{1536, 2048, 1.3333f, 0.75f}}) {
+    for (const Case c : {Case{1080, 2340, 0.8205f, 1.2187f}, Case{1080, 1920, 1, 1},
+                         Case{1536, 2048, 1.3333f, 0.75f}}) {
         SetScreen(c.width, c.height);
         Element& canvas = ScaledCanvas(false);
         Element& entry = canvas.CreateChild("Row").CreateChild("Entry");
         Component& probe = entry.AddComponent<Image>();
         EXPECT_FLOAT_EQ(CanvasUtil::GetReferenceAspectRatio(probe), 0.5625f);
-        EXPECT_NEAR(CanvasUtil::GetWidthScale(probe), c.widthScale, 1e-4f) << c.width << "x" << c.height;
-        EXPECT_NEAR(CanvasUtil::GetHeightScale(probe), c.heightScale, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(CanvasUtil::GetWidthScale(probe), c.widthScale, 1e-4f)
+            << c.width << "x" << c.height;
+        EXPECT_NEAR(CanvasUtil::GetHeightScale(probe), c.heightScale, 1e-4f)
+            << c.width << "x" << c.height;
         canvas.Destroy();
         ctx.StepFrames(1);
     }
@@ -140,7 +145,8 @@ TEST_F(LayoutHelpersTest, ButtonAnimNudgesItsTargetOncePerPressUntilTheRelease) 
     ctx.StepFrames(1);
     EXPECT_EQ(graphic.Rect().anchoredPosition, (Vec2{1, 2}));
     anim.OnPointerUp({});
-    EXPECT_EQ(graphic.Rect().anchoredPosition, (Vec2{1, 2})) << "a release without a press takes nothing away";
+    EXPECT_EQ(graphic.Rect().anchoredPosition, (Vec2{1, 2}))
+        << "a release without a press takes nothing away";
 }
 
 TEST_F(LayoutHelpersTest, ButtonAnimMovesItsOwnElementWithoutATarget) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../../engine/input/InputScene.h"
 #include "engine/draw/Mask.h"
 #include "engine/input/Button.h"
-#include "../../engine/input/InputScene.h"
 
 namespace tells {
 namespace {

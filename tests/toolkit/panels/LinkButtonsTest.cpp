@@ -49,7 +49,8 @@ TEST_F(LinkButtonsTest, OpenURLPicksThePlatformsAddressOrFallsBackToTheGeneralOn
         device.openedUrls.clear();
         OpenURL& link = Live<OpenURL>(Link("https://web", c.android, c.ios));
         link.Open();
-        EXPECT_EQ(device.openedUrls, std::vector<std::string>{c.opened}) << c.platform << " " << c.android << " " << c.ios;
+        EXPECT_EQ(device.openedUrls, std::vector<std::string>{c.opened})
+            << c.platform << " " << c.android << " " << c.ios;
         link.GetElement().Destroy();
     }
 }
@@ -67,7 +68,8 @@ TEST_F(LinkButtonsTest, OnlyWebAddressesAreOpened) {
 TEST_F(LinkButtonsTest, ButtonsWithoutAnAddressHideThemselves) {
     device.platformName = "Linux";
     OpenURL& none = Live<OpenURL>(Link("", "https://android", ""));
-    EXPECT_FALSE(none.GetElement().ActiveSelf()) << "the Android address does not serve this platform";
+    EXPECT_FALSE(none.GetElement().ActiveSelf())
+        << "the Android address does not serve this platform";
     OpenURL& some = Live<OpenURL>(Link("https://web", "", ""));
     EXPECT_TRUE(some.GetElement().ActiveSelf());
 

@@ -20,7 +20,8 @@ protected:
         MenuList& list = e->AddComponent<MenuList>();
         list.cascadeTime = 0.1f;
         for (int i = 0; i < entries; ++i) {
-            auto& t = e->CreateChild("Entry" + std::to_string(i)).AddComponent<RecordingTransition>();
+            auto& t =
+                e->CreateChild("Entry" + std::to_string(i)).AddComponent<RecordingTransition>();
             t.isIn = startIn;
         }
         Element& hidden = e->CreateChild("Hidden");

@@ -72,9 +72,18 @@ public:
     static Vec2 Pixel(Vec2 canvasPoint) {
         return {canvasPoint.x, static_cast<float>(Display::Current().Height()) - canvasPoint.y};
     }
-    void Down(Vec2 p) { Input().PointerDown(Pixel(p)); ctx.StepFrames(1); }
-    void Move(Vec2 p) { Input().PointerMove(Pixel(p)); ctx.StepFrames(1); }
-    void Up(Vec2 p) { Input().PointerUp(Pixel(p)); ctx.StepFrames(1); }
+    void Down(Vec2 p) {
+        Input().PointerDown(Pixel(p));
+        ctx.StepFrames(1);
+    }
+    void Move(Vec2 p) {
+        Input().PointerMove(Pixel(p));
+        ctx.StepFrames(1);
+    }
+    void Up(Vec2 p) {
+        Input().PointerUp(Pixel(p));
+        ctx.StepFrames(1);
+    }
 
     TestContext ctx;
     Element* canvas = nullptr;

@@ -58,8 +58,10 @@ TEST_F(PullTabTest, TheSheetOpensByItsHeightAndPaddingAndRaisesOnArrival) {
     EXPECT_EQ(tab->openPosition, -520);
     Down({100, 1870});
     EXPECT_TRUE(backdrop->raycastTarget) << "the backdrop catches touches from the press on";
-    EXPECT_EQ(sheet->SiblingIndex(), static_cast<int>(canvas->ChildCount()) - 1) << "the sheet is drawn on top";
-    EXPECT_EQ(closer->GetElement().SiblingIndex(), sheet->SiblingIndex() - 1) << "the backdrop lies right under it";
+    EXPECT_EQ(sheet->SiblingIndex(), static_cast<int>(canvas->ChildCount()) - 1)
+        << "the sheet is drawn on top";
+    EXPECT_EQ(closer->GetElement().SiblingIndex(), sheet->SiblingIndex() - 1)
+        << "the backdrop lies right under it";
     Up({100, 1870});
     EXPECT_TRUE(tab->isOpen);
     ctx.StepSeconds(1);

@@ -100,26 +100,35 @@ struct Case {
 
 TEST_F(ReviewPopupTest, TheDecisionFollowsTimeCountsStopFlagsAndTheDraw) {
     const Case cases[] = {
-        {"never shown, no round needed", std::nullopt, 0, 0, 5, 24, false, false, false, false, std::nullopt, Choice::Review},
-        {"exactly the least time", 24.0, 9, 0, 0, 24, false, false, false, false, std::nullopt, Choice::None},
+        {"never shown, no round needed", std::nullopt, 0, 0, 5, 24, false, false, false, false,
+         std::nullopt, Choice::Review},
+        {"exactly the least time", 24.0, 9, 0, 0, 24, false, false, false, false, std::nullopt,
+         Choice::None},
         {"too soon", 1.0, 9, 0, 0, 24, false, false, false, false, std::nullopt, Choice::None},
-        {"just past the least time", 24.01, 9, 0, 10, 24, false, false, false, false, std::nullopt, Choice::Review},
-        {"too few rounds for the review", std::nullopt, 2, 3, 1, 0, false, false, false, false, std::nullopt,
-         Choice::Dunmerrow},
-        {"too few rounds for either", std::nullopt, 0, 1, 1, 0, false, false, false, false, std::nullopt, Choice::None},
-        {"both wanted, 0.5 is Dunmerrow", std::nullopt, 3, 1, 1, 0, false, false, false, false, 0.5f, Choice::Dunmerrow},
-        {"both wanted, above 0.5 is the review", std::nullopt, 3, 1, 1, 0, false, false, false, false, 0.51f,
+        {"just past the least time", 24.01, 9, 0, 10, 24, false, false, false, false, std::nullopt,
          Choice::Review},
-        {"review stopped", std::nullopt, 3, 1, 1, 0, true, false, false, false, std::nullopt, Choice::Dunmerrow},
-        {"both stopped", std::nullopt, 3, 1, 1, 0, true, true, false, false, std::nullopt, Choice::None},
-        {"this screen never reviews", std::nullopt, 3, 1, 1, 0, false, false, true, false, std::nullopt,
+        {"too few rounds for the review", std::nullopt, 2, 3, 1, 0, false, false, false, false,
+         std::nullopt, Choice::Dunmerrow},
+        {"too few rounds for either", std::nullopt, 0, 1, 1, 0, false, false, false, false,
+         std::nullopt, Choice::None},
+        {"both wanted, 0.5 is Dunmerrow", std::nullopt, 3, 1, 1, 0, false, false, false, false,
+         0.5f, Choice::Dunmerrow},
+        {"both wanted, above 0.5 is the review", std::nullopt, 3, 1, 1, 0, false, false, false,
+         false, 0.51f, Choice::Review},
+        {"review stopped", std::nullopt, 3, 1, 1, 0, true, false, false, false, std::nullopt,
          Choice::Dunmerrow},
-        {"this screen offers neither", std::nullopt, 3, 1, 1, 0, false, false, true, true, std::nullopt, Choice::None},
+        {"both stopped", std::nullopt, 3, 1, 1, 0, true, true, false, false, std::nullopt,
+         Choice::None},
+        {"this screen never reviews", std::nullopt, 3, 1, 1, 0, false, false, true, false,
+         std::nullopt, Choice::Dunmerrow},
+        {"this screen offers neither", std::nullopt, 3, 1, 1, 0, false, false, true, true,
+         std::nullopt, Choice::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         stats->data.lastPopupTime =
-            c.hoursSinceLast ? now - static_cast<std::int64_t>(*c.hoursSinceLast * kTicksPerHour) : 0;
+            c.hoursSinceLast ? now - static_cast<std::int64_t>(*c.hoursSinceLast * kTicksPerHour)
+                             : 0;
         const std::int64_t before = stats->data.lastPopupTime;
         stats->data.stopReviewPopup = c.stopReview;
         stats->data.stopDunmerrowPopup = c.stopDunmerrow;
@@ -144,7 +153,8 @@ TEST_F(ReviewPopupTest, TheDecisionFollowsTimeCountsStopFlagsAndTheDraw) {
         EXPECT_EQ(dunmerrow->ins, c.expected == Choice::Dunmerrow ? 1 : 0);
         EXPECT_EQ(overlay->inputBlocker->ActiveSelf(), c.expected != Choice::None);
         EXPECT_EQ(stats->data.lastPopupTime, c.expected != Choice::None ? now : before);
-        EXPECT_EQ(ctx.GetRandom().DrawCount() - draws, c.draw ? 1 : 0) << "only a choice of two draws";
+        EXPECT_EQ(ctx.GetRandom().DrawCount() - draws, c.draw ? 1 : 0)
+            << "only a choice of two draws";
         popup.GetElement().Destroy();
         ctx.StepFrames(1);
     }

@@ -40,7 +40,8 @@ protected:
         canvas->Children().front()->GetComponent<PanelHandle>()->panel = p.GetHandle<SlidePanel>();
         subscriptions.push_back(p.OnOpened.Subscribe([this] { ++opened; }));
         subscriptions.push_back(p.OnClosed.Subscribe([this] { ++closed; }));
-        subscriptions.push_back(p.OnPositionChanged.Subscribe([this](float s) { shares.push_back(s); }));
+        subscriptions.push_back(
+            p.OnPositionChanged.Subscribe([this](float s) { shares.push_back(s); }));
         ctx.StepFrames(1);
         return p;
     }
@@ -68,8 +69,10 @@ TEST_F(SlidePanelTest, PositionsComeFromTheStartAndTheExtent) {
         float openAt;
     };
     using D = SlidePanel::Direction;
-    for (const Case& c : {Case{D::Down, {0, 0}, {1080, 600}, 0, -600}, Case{D::Right, {-300, 0}, {300, 1920}, -300, 0},
-                          Case{D::Up, {0, -1200}, {1080, 400}, -1200, -800}, Case{D::Left, {700, 0}, {250, 100}, 700, 450}}) {
+    for (const Case& c : {Case{D::Down, {0, 0}, {1080, 600}, 0, -600},
+                          Case{D::Right, {-300, 0}, {300, 1920}, -300, 0},
+                          Case{D::Up, {0, -1200}, {1080, 400}, -1200, -800},
+                          Case{D::Left, {700, 0}, {250, 100}, 700, 450}}) {
         SlidePanel& p = Panel(c.direction, c.position, c.size);
         EXPECT_EQ(p.closedPosition, c.closedAt);
         EXPECT_EQ(p.openPosition, c.openAt);

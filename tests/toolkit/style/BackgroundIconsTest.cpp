@@ -17,8 +17,8 @@
 namespace tells {
 namespace {
 
-const std::vector<Sprite> kFive = {Sprite::Emoji("a"), Sprite::Emoji("b"), Sprite::Emoji("c"), Sprite::Emoji("d"),
-                                   Sprite::Emoji("e")};
+const std::vector<Sprite> kFive = {Sprite::Emoji("a"), Sprite::Emoji("b"), Sprite::Emoji("c"),
+                                   Sprite::Emoji("d"), Sprite::Emoji("e")};
 
 int IndexOf(const Sprite& sprite) {
     for (std::size_t i = 0; i < kFive.size(); ++i) {
@@ -99,9 +99,11 @@ TEST_F(BackgroundIconsTest, ColumnsCoverTheirStripWithTintedSilhouettes) {
     EXPECT_EQ(first.GetElement().Rect().sizeDelta, (Vec2{68, 64}));
     // The first picture starts one spacing and half a picture in from the trailing end.
     EXPECT_FLOAT_EQ(first.GetElement().Rect().anchoredPosition.y, -500.0f + 20 + 32);
-    EXPECT_FLOAT_EQ(column.images[1]->GetElement().Rect().anchoredPosition.y, -500.0f + 20 + 64 + 20 + 32);
+    EXPECT_FLOAT_EQ(column.images[1]->GetElement().Rect().anchoredPosition.y,
+                    -500.0f + 20 + 64 + 20 + 32);
     // An odd column fills from the top down.
-    EXPECT_FLOAT_EQ(b.columns[1].images.front()->GetElement().Rect().anchoredPosition.y, 500.0f - 52);
+    EXPECT_FLOAT_EQ(b.columns[1].images.front()->GetElement().Rect().anchoredPosition.y,
+                    500.0f - 52);
 }
 
 TEST_F(BackgroundIconsTest, TheChoiceSkipsTheLastPictureAndNeverRepeatsTheOneBefore) {
@@ -111,7 +113,8 @@ TEST_F(BackgroundIconsTest, TheChoiceSkipsTheLastPictureAndNeverRepeatsTheOneBef
     ctx.StepFrames(1);
     const std::vector<int> shown = Pictures(b.columns[0]);
     ASSERT_GE(shown.size(), 6u);
-    EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + 6), (std::vector<int>{0, 1, 0, 2, 3, 1}));
+    EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + 6),
+              (std::vector<int>{0, 1, 0, 2, 3, 1}));
 
     for (const auto& column : b.columns) {
         const std::vector<int> shown = Pictures(column);
@@ -119,7 +122,8 @@ TEST_F(BackgroundIconsTest, TheChoiceSkipsTheLastPictureAndNeverRepeatsTheOneBef
             EXPECT_GE(shown[i], 0);
             EXPECT_LE(shown[i], 3) << "the fifth picture never shows";
             if (i > 0) {
-                EXPECT_NE(shown[i], shown[i - 1]) << "picture " << i << " repeats the one drawn before";
+                EXPECT_NE(shown[i], shown[i - 1])
+                    << "picture " << i << " repeats the one drawn before";
             }
         }
     }
@@ -224,14 +228,14 @@ protected:
             config->questionsGid = "1";
             config->namesGid = "2";
             config->descriptionsGid = "3";
-            config->spriteSet = {Sprite::Emoji(std::string(name) + "0"), Sprite::Emoji(std::string(name) + "1")};
+            config->spriteSet = {Sprite::Emoji(std::string(name) + "0"),
+                                 Sprite::Emoji(std::string(name) + "1")};
             QuestionMaster::Instance()->categoryList.categoryConfigs.push_back(config);
         }
         StyleManager::Instance();
         GameManager::Instance();
-        screenA = Template::Make("A", [this](Element& root) {
-            root.AddComponent<Screen>().nextScreen = screenB;
-        });
+        screenA = Template::Make(
+            "A", [this](Element& root) { root.AddComponent<Screen>().nextScreen = screenB; });
         screenB = Template::Make("B", [](Element& root) { root.AddComponent<Screen>(); });
     }
 

@@ -22,8 +22,8 @@ TEST_F(MaterialDriversTest, TextMaterialSetterAppliesTheWholePartOfItsIndexToEve
     hidden.SetActive(false);
     TextLabel& hiddenLabel = hidden.AddComponent<TextLabel>();
     auto& setter = group->AddComponent<TextMaterialSetter>();
-    const std::vector<TextMaterialRef> materials = {TextMaterial::Make("m0", {}), TextMaterial::Make("m1", {}),
-                                                    TextMaterial::Make("m2", {})};
+    const std::vector<TextMaterialRef> materials = {
+        TextMaterial::Make("m0", {}), TextMaterial::Make("m1", {}), TextMaterial::Make("m2", {})};
     setter.materials = materials;
     setter.materialIndex = 1.7f;
     ctx.Ui().Root().AddChild(std::move(group));

@@ -14,7 +14,8 @@ namespace tells {
 namespace {
 
 /// A category look whose four colours all differ from every other look's.
-std::shared_ptr<CategoryConfigSO> Look(const std::string& name, const std::string& sheet, float tone) {
+std::shared_ptr<CategoryConfigSO> Look(const std::string& name, const std::string& sheet,
+                                       float tone) {
     auto config = std::make_shared<CategoryConfigSO>();
     config->name = name;
     config->sheetId = sheet;
@@ -35,7 +36,8 @@ protected:
     StyleManagerTest() {
         ctx.Context().MutableConfig().assetDir = test::FixturePath("content-d2");
         Loco::creationSettings = {};
-        registry.categoryList.categoryConfigs = {Look("Ten", "ten", 0.25f), Look("Five", "five", 0.75f)};
+        registry.categoryList.categoryConfigs = {Look("Ten", "ten", 0.25f),
+                                                 Look("Five", "five", 0.75f)};
 
         camera = &ctx.Ui().Root().CreateChild("Camera").AddComponent<Camera>();
         style.mainCamera = camera->GetHandle<Camera>();
@@ -68,7 +70,9 @@ protected:
         EXPECT_EQ(style.meshMaterial->color, look.secondaryColor);
     }
 
-    const CategoryConfigSO& Config(int i) const { return *registry.categoryList.categoryConfigs[i]; }
+    const CategoryConfigSO& Config(int i) const {
+        return *registry.categoryList.categoryConfigs[i];
+    }
 
     test::TestContext ctx;
     QuestionMaster& registry = *QuestionMaster::Instance();
@@ -92,7 +96,8 @@ TEST_F(StyleManagerTest, ACategoryChangeRecoloursEverySlotBeforeOnStyleUpdated) 
     });
     // A listener of the registry that subscribed after the style service sees the new style.
     const ProductConfigSO* seenByLaterListener = nullptr;
-    auto onCategory = registry.OnCategoryChanged.Subscribe([&] { seenByLaterListener = style.CurrentCategory().get(); });
+    auto onCategory = registry.OnCategoryChanged.Subscribe(
+        [&] { seenByLaterListener = style.CurrentCategory().get(); });
 
     registry.ChooseCategory(std::int32_t{1});
     EXPECT_EQ(updates, 1);

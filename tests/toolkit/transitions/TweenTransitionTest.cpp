@@ -28,7 +28,8 @@ protected:
 
     /// A 200 x 100 card laid out at kLaidOut with pivot 0.5, set up by `setup` before it
     /// comes alive (as a template would).
-    TweenTransition& Card(const std::function<void(TweenTransition&)>& setup, const char* name = "Card") {
+    TweenTransition& Card(const std::function<void(TweenTransition&)>& setup,
+                          const char* name = "Card") {
         auto element = std::make_unique<Element>(name);
         element->Rect().sizeDelta = {200, 100};
         element->Rect().anchoredPosition = kLaidOut;
@@ -37,7 +38,9 @@ protected:
         canvas.AddChild(std::move(element));
         return t;
     }
-    static Vec2 Position(const TweenTransition& t) { return t.GetElement().Rect().anchoredPosition; }
+    static Vec2 Position(const TweenTransition& t) {
+        return t.GetElement().Rect().anchoredPosition;
+    }
     void Step(float seconds) { ctx.StepSeconds(seconds, kDt); }
 
     test::TestContext ctx;
@@ -51,7 +54,8 @@ TEST_F(TweenTransitionTest, ASlideFromTheLeftStartsJustOffScreenAndComesBackToIt
         t.isIn = true;  // moving to the start clears it
         t.inTime = 0.5f;
     });
-    EXPECT_FLOAT_EQ(Position(t).x, -540 - 100 - 20) << "half the screen, the part left of the pivot, the padding";
+    EXPECT_FLOAT_EQ(Position(t).x, -540 - 100 - 20)
+        << "half the screen, the part left of the pivot, the padding";
     EXPECT_FLOAT_EQ(Position(t).y, kLaidOut.y);
     EXPECT_FALSE(t.isIn);
     EXPECT_FLOAT_EQ(t.slideInPosition, kLaidOut.x);
@@ -189,14 +193,18 @@ TEST_F(TweenTransitionTest, SpeedBasedTimesAreTheDistanceToWhereTheMovementGoesO
     Step(0.5f + kDt);
     EXPECT_EQ(Position(absolute), (kLaidOut + Vec2{300, 400}));
     // A speed is never answered as a time: the screen would wait 2000 s.
-    EXPECT_FLOAT_EQ(absolute.Out(), (kLaidOut + Vec2{300, 400} - Vec2{kLaidOut.x, kLaidOut.y - 1000}).Length() / 2000);
+    EXPECT_FLOAT_EQ(
+        absolute.Out(),
+        (kLaidOut + Vec2{300, 400} - Vec2{kLaidOut.x, kLaidOut.y - 1000}).Length() / 2000);
 
-    TweenTransition& slide = Card([](TweenTransition& t) {
-        t.speedBased = true;
-        t.slideOut = TweenTransition::SlideType::Right;
-        t.isIn = true;
-        t.outTime = 4000;
-    }, "Slide");
+    TweenTransition& slide = Card(
+        [](TweenTransition& t) {
+            t.speedBased = true;
+            t.slideOut = TweenTransition::SlideType::Right;
+            t.isIn = true;
+            t.outTime = 4000;
+        },
+        "Slide");
     EXPECT_FLOAT_EQ(slide.Out(), (660 - kLaidOut.x) / 4000) << "measured to the side it slides to";
 }
 
@@ -217,13 +225,16 @@ TEST_F(TweenTransitionTest, RelativePositionsAreOffsetsFromWhereTheElementWas) {
     Step(0.25f + kDt);
     EXPECT_EQ(Position(fromBelow), kLaidOut);
 
-    TweenTransition& alreadyIn = Card([](TweenTransition& t) {
-        t.relative = true;
-        t.isIn = true;
-        t.inPosition = {0, 50};
-        t.outPosition = {300, 0};
-    }, "AlreadyIn");
-    EXPECT_EQ(alreadyIn.relativeInPosition, kLaidOut) << "an element that starts in is at its in position";
+    TweenTransition& alreadyIn = Card(
+        [](TweenTransition& t) {
+            t.relative = true;
+            t.isIn = true;
+            t.inPosition = {0, 50};
+            t.outPosition = {300, 0};
+        },
+        "AlreadyIn");
+    EXPECT_EQ(alreadyIn.relativeInPosition, kLaidOut)
+        << "an element that starts in is at its in position";
     EXPECT_EQ(alreadyIn.relativeOutPosition, (kLaidOut + Vec2{300, 0}));
 
     alreadyIn.ForceIn();
@@ -300,7 +311,8 @@ TEST_F(TweenTransitionTest, SoundsPlayWhenTheMovementStartsAfterTheirDelay) {
     LogCapture log;
     t.In();
     Step(0.3f);
-    EXPECT_FALSE(log.Contains("Play Sound In")) << "the sound waits for the movement, then for its own delay";
+    EXPECT_FALSE(log.Contains("Play Sound In"))
+        << "the sound waits for the movement, then for its own delay";
     Step(0.1f);
     EXPECT_TRUE(log.Contains("Play Sound In"));
 }
@@ -311,12 +323,14 @@ TEST_F(TweenTransitionTest, ATransitionDestroyedBeforeItsDelayOrDuringItsMovemen
         t.inDelay = 0.25f;
         t.inTime = 0.25f;
     });
-    TweenTransition& moving = Card([](TweenTransition& t) {
-        t.isIn = true;
-        t.disableWhileOut = true;
-        t.outPosition = {0, -900};
-        t.outTime = 0.25f;
-    }, "Moving");
+    TweenTransition& moving = Card(
+        [](TweenTransition& t) {
+            t.isIn = true;
+            t.disableWhileOut = true;
+            t.outPosition = {0, -900};
+            t.outTime = 0.25f;
+        },
+        "Moving");
     waiting.In();
     moving.Out();
     Step(0.125f);
