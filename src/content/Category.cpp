@@ -5,6 +5,7 @@
 #include "engine/Utf8.h"
 #include "persistence/RecordBackup.h"
 #include "text/Loco.h"
+#include "text/Punctuation.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/Utils.h"
 
@@ -233,9 +234,12 @@ std::string Category::GetQuestionReminder(std::int32_t index, std::int32_t chara
         if (i > 1) phrases += ' ';
         phrases += pieces[i];
     }
-    std::string reminder = Utils::UppercaseFirst(phrases) + "?";
     Loco* loco = Loco::Instance();
-    if (loco && loco->GetLanguageSetting() == "ES") reminder = "¿" + reminder;
+    const std::string language = loco ? loco->GetLanguageSetting() : std::string();
+    std::string reminder = Utils::UppercaseFirst(phrases);
+    reminder += Punctuation::SpaceBeforeDoublePunctuation(language);
+    reminder += '?';
+    if (language == "ES") reminder = "¿" + reminder;
     return reminder;
 }
 
