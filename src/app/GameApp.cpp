@@ -14,6 +14,7 @@
 #include "app/StartupClock.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
@@ -27,7 +28,6 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
-#include "text/Loco.h"
 #include "toolkit/TransformExtension.h"
 #include "toolkit/sound/SoundManager.h"
 
