@@ -6,7 +6,9 @@
 #include "app/UiDump.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
+#include "core/Screen.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/Interface.h"
@@ -18,8 +20,6 @@
 #include "engine/sdl/SdlWindow.h"
 #include "screens/GuessButton.h"
 #include "screens/PlayerPickerButton.h"
-#include "screens/Screen.h"
-#include "text/Loco.h"
 #include "toolkit/ScratchFolder.h"
 
 #include <fmt/format.h>
