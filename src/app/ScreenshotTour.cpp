@@ -57,7 +57,8 @@ public:
           outDir_(outDir),
           context_(MakeConfig(options, dataDir)),
           renderer_(window.NativeRenderer(), context_.AssetDir()),
-          frames_(context_.Ui(), window, renderer_, FrameSettings{.draw = false, .safeArea = {}, .report = nullptr}) {}
+          frames_(context_.Ui(), window, renderer_,
+                  FrameSettings{.draw = false, .safeArea = {}, .report = nullptr}) {}
 
     /// Plays the tour; empty when it passed, else what went wrong.
     std::string Play() {
