@@ -1,11 +1,11 @@
 #include "content/Category.h"
 
+#include "content/Loco.h"
+#include "content/Punctuation.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "persistence/RecordBackup.h"
-#include "text/Loco.h"
-#include "text/Punctuation.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/Utils.h"
 

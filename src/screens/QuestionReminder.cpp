@@ -1,9 +1,9 @@
 #include "screens/QuestionReminder.h"
 
+#include "content/Loco.h"
+#include "content/Punctuation.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
-#include "text/Loco.h"
-#include "text/Punctuation.h"
 #include "text/TextGroup.h"
 
 namespace tells {

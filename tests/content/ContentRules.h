@@ -25,8 +25,7 @@ inline constexpr int kMinQuestions = 36;
 inline constexpr int kMinQuestionsWho = 36;
 
 inline bool IsCoreCategory(std::string_view name) {
-    return std::find(kCoreCategories.begin(), kCoreCategories.end(), name) !=
-           kCoreCategories.end();
+    return std::find(kCoreCategories.begin(), kCoreCategories.end(), name) != kCoreCategories.end();
 }
 inline int MinWords(std::string_view name) {
     return IsCoreCategory(name) ? kMinWordsCore : kMinWordsOther;
@@ -61,15 +60,15 @@ inline constexpr int kSimulatedQuestionGames = 200;
 /// comes back into the pool after one draw in five) even a list of 100 words repeats a secret
 /// word within 20 rounds in about a fifth of the histories.
 inline constexpr std::array<std::string_view, 16> kWordsBelowTheBarYet{
-    "Food",     "Animals", "Jobs",     "Sports",    "Town", "Home",  "Clothes", "Transport",
-    "Nature",   "School",  "Music",    "Holidays",  "Countries", "Sea", "Space", "FairyTales"};
+    "Food",   "Animals", "Jobs",  "Sports",   "Town",      "Home", "Clothes", "Transport",
+    "Nature", "School",  "Music", "Holidays", "Countries", "Sea",  "Space",   "FairyTales"};
 
 /// Categories whose questions cannot meet the bar yet: 20 questions a round without a repeat
 /// for five rounds need more than 100 questions.
 inline constexpr std::array<std::string_view, 17> kQuestionsBelowTheBarYet{
-    "Food",   "Animals", "Jobs",     "Sports",    "Town", "Home",  "Clothes",    "Transport",
-    "Nature", "School",  "Music",    "Holidays",  "Countries", "Sea", "Space", "FairyTales",
-    "Who"};
+    "Food",      "Animals",   "Jobs",   "Sports",     "Town",  "Home",
+    "Clothes",   "Transport", "Nature", "School",     "Music", "Holidays",
+    "Countries", "Sea",       "Space",  "FairyTales", "Who"};
 
 template <std::size_t N>
 bool IsListed(const std::array<std::string_view, N>& list, std::string_view name) {

@@ -71,11 +71,11 @@ TEST_F(DrawSimulationTest, TheListsOfCategoriesBelowTheBarNameShippedCategories)
                            [&](const auto& c) { return c->Name() == name; });
     };
     for (std::string_view name : test::kWordsBelowTheBarYet)
-        EXPECT_TRUE(shipped(name)) << "kWordsBelowTheBarYet lists \"" << name
-                                   << "\", which is no shipped category";
+        EXPECT_TRUE(shipped(name))
+            << "kWordsBelowTheBarYet lists \"" << name << "\", which is no shipped category";
     for (std::string_view name : test::kQuestionsBelowTheBarYet)
-        EXPECT_TRUE(shipped(name)) << "kQuestionsBelowTheBarYet lists \"" << name
-                                   << "\", which is no shipped category";
+        EXPECT_TRUE(shipped(name))
+            << "kQuestionsBelowTheBarYet lists \"" << name << "\", which is no shipped category";
 }
 
 // Runs on every category: a category meets the bar by growing its words, never by a change here.
@@ -85,17 +85,18 @@ TEST_F(DrawSimulationTest, AGroupSeesNoSecretWordTwiceInTwentyRounds) {
     for (const auto& category : game.categories) {
         // The players' category draws the players themselves: a repeat is the rule there.
         if (category->WordCount() == 0) continue;
-        const double share = ShareWithoutRepeatedWord(*category, test::kSimulatedHistories,
-                                                      test::kSimulatedRounds);
+        const double share =
+            ShareWithoutRepeatedWord(*category, test::kSimulatedHistories, test::kSimulatedRounds);
         const bool meets = share >= test::kMinShareWithoutRepeatedWord;
         const bool listed = test::IsListed(test::kWordsBelowTheBarYet, category->Name());
         std::cout << category->Name() << ": " << category->WordCount() << " words, "
                   << fmt::format("{:.1f}", 100 * share) << " % of groups see no word twice in "
                   << test::kSimulatedRounds << " rounds\n";
         if (meets && listed) {
-            faults.Add(fmt::format("{} meets the bar now ({:.1f} %): remove it from "
-                                   "kWordsBelowTheBarYet in tests/content/ContentRules.h",
-                                   category->Name(), 100 * share));
+            faults.Add(
+                fmt::format("{} meets the bar now ({:.1f} %): remove it from "
+                            "kWordsBelowTheBarYet in tests/content/ContentRules.h",
+                            category->Name(), 100 * share));
         } else if (!meets && !listed) {
             faults.Add(fmt::format(
                 "{}: only {:.1f} % of simulated groups see no secret word twice in {} rounds, "
@@ -114,8 +115,8 @@ TEST_F(DrawSimulationTest, ABigGroupAsksNoQuestionTwiceBeforeItsSixthRound) {
     const int cleanRounds = test::kFirstRoundAQuestionMayRepeat - 1;
     Faults faults;
     for (const auto& category : game.categories) {
-        const int first = FirstRoundWithARepeatedQuestion(
-            *category, test::kSimulatedQuestionGames, cleanRounds, perRound);
+        const int first = FirstRoundWithARepeatedQuestion(*category, test::kSimulatedQuestionGames,
+                                                          cleanRounds, perRound);
         const bool meets = first > cleanRounds;
         const bool listed = test::IsListed(test::kQuestionsBelowTheBarYet, category->Name());
         std::cout << category->Name() << ": " << category->questions.RowCount() << " questions, "
@@ -123,9 +124,10 @@ TEST_F(DrawSimulationTest, ABigGroupAsksNoQuestionTwiceBeforeItsSixthRound) {
                             : "a repeat in round " + std::to_string(first))
                   << " of " << perRound << " questions\n";
         if (meets && listed) {
-            faults.Add(fmt::format("{} meets the bar now: remove it from kQuestionsBelowTheBarYet "
-                                   "in tests/content/ContentRules.h",
-                                   category->Name()));
+            faults.Add(
+                fmt::format("{} meets the bar now: remove it from kQuestionsBelowTheBarYet "
+                            "in tests/content/ContentRules.h",
+                            category->Name()));
         } else if (!meets && !listed) {
             faults.Add(fmt::format(
                 "{}: a round of {} players with two passes asks a question again in round {}, "

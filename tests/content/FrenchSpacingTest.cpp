@@ -28,10 +28,9 @@ std::string SpacingFaults(std::string_view text) {
         const char32_t c = Utf8::Decode(text, at, &length);
         if (IsDoublePunctuation(c) && at > 0 && previous != 0x00A0 && previous != 0x202F &&
             !IsDoublePunctuation(previous)) {  // "?!" needs one space, before the first mark
-            faults += fmt::format("{}\"{}\" after \"{}\"", faults.empty() ? "" : ", ",
-                                  Utf8::Encode(c),
-                                  previous == U' ' ? std::string("an ordinary space")
-                                                   : Utf8::Encode(previous));
+            faults += fmt::format(
+                "{}\"{}\" after \"{}\"", faults.empty() ? "" : ", ", Utf8::Encode(c),
+                previous == U' ' ? std::string("an ordinary space") : Utf8::Encode(previous));
         }
         previous = c;
         at += length;
@@ -53,21 +52,23 @@ TEST_F(FrenchSpacingTest, TheRuleFindsOrdinaryAndMissingSpaces) {
     EXPECT_EQ(SpacingFaults("Qui joue\u00A0?"), "");
     EXPECT_EQ(SpacingFaults("Quoi\u202F?!"), "");
     EXPECT_EQ(SpacingFaults("Qui joue ?"), "\"?\" after \"an ordinary space\"");
-    EXPECT_EQ(SpacingFaults("Note : oui; non"), "\":\" after \"an ordinary space\", \";\" after \"i\"");
+    EXPECT_EQ(SpacingFaults("Note : oui; non"),
+              "\":\" after \"an ordinary space\", \";\" after \"i\"");
 }
 
 TEST_F(FrenchSpacingTest, EveryFrenchTableTextHasANoBreakSpaceBeforeItsMarks) {
     Faults faults;
     for (const auto& category : game.categories) {
-        for (const LocalizedGDocData* table : {&category->words, &category->questions,
-                                               &category->names, &category->descriptions}) {
+        for (const LocalizedGDocData* table :
+             {&category->words, &category->questions, &category->names, &category->descriptions}) {
             const RowLines lines(table->filePath);
             for (int row = 0; row < table->RowCount(); ++row) {
                 const std::string text = WithoutMarkers(Cell(*table, "FR", row));
                 if (const std::string wrong = SpacingFaults(text); !wrong.empty()) {
-                    faults.Add(fmt::format("{}, FR: \"{}\": {}; put a no-break space (U+00A0) "
-                                           "before the mark",
-                                           lines.Where(row), text, wrong));
+                    faults.Add(
+                        fmt::format("{}, FR: \"{}\": {}; put a no-break space (U+00A0) "
+                                    "before the mark",
+                                    lines.Where(row), text, wrong));
                 }
             }
         }
@@ -77,9 +78,10 @@ TEST_F(FrenchSpacingTest, EveryFrenchTableTextHasANoBreakSpaceBeforeItsMarks) {
     for (int row = 0; row < loco.RowCount(); ++row) {
         const std::string text = Cell(loco, "FR", row);
         if (const std::string wrong = SpacingFaults(text); !wrong.empty()) {
-            faults.Add(fmt::format("{} (key {}), FR: \"{}\": {}; put a no-break space (U+00A0) "
-                                   "before the mark",
-                                   lines.Where(row), loco.GetDataAt(0, row), text, wrong));
+            faults.Add(
+                fmt::format("{} (key {}), FR: \"{}\": {}; put a no-break space (U+00A0) "
+                            "before the mark",
+                            lines.Where(row), loco.GetDataAt(0, row), text, wrong));
         }
     }
     EXPECT_GT(loco.RowCount(), 0) << "loco-0.txt has no rows";
@@ -96,10 +98,10 @@ TEST_F(FrenchSpacingTest, EveryFrenchReminderEndsWithANoBreakSpaceAndItsQuestion
             const std::string reminder = category->GetQuestionReminder(0, 21);
             const std::string wrong = SpacingFaults(reminder);
             if (!wrong.empty() || !reminder.ends_with("\u00A0?")) {
-                faults.Add(fmt::format("{}, FR: the reminder \"{}\" of \"{}\" {}", lines.Where(row),
-                                       reminder, Cell(category->questions, "FR", row),
-                                       wrong.empty() ? "must end with a no-break space and \"?\""
-                                                     : "has " + wrong));
+                faults.Add(fmt::format(
+                    "{}, FR: the reminder \"{}\" of \"{}\" {}", lines.Where(row), reminder,
+                    Cell(category->questions, "FR", row),
+                    wrong.empty() ? "must end with a no-break space and \"?\"" : "has " + wrong));
             }
         }
     }

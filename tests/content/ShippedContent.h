@@ -15,8 +15,8 @@
 
 #include "content/Category.h"
 #include "content/GDocData.h"
+#include "content/Loco.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 
 namespace tells::test {
 

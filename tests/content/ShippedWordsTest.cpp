@@ -60,9 +60,10 @@ std::vector<AllowedPair> ReadAllowList(Faults& faults) {
         const bool blank = std::any_of(fields.begin(), fields.end(),
                                        [](const std::string& f) { return f.empty(); });
         if (fields.size() != 5 || blank) {
-            faults.Add(fmt::format("{} line {}: write \"Category | LANGUAGE | part | whole | why "
-                                   "the two still differ in a guess list\"",
-                                   kAllowListFile, number));
+            faults.Add(
+                fmt::format("{} line {}: write \"Category | LANGUAGE | part | whole | why "
+                            "the two still differ in a guess list\"",
+                            kAllowListFile, number));
             continue;
         }
         entries.push_back({fields[0], fields[1], fields[2], fields[3], fields[4], number});
@@ -89,11 +90,11 @@ TEST_F(ShippedWordsTest, EveryWordStartsWithACapitalLetter) {
                 std::size_t length = 0;
                 const char32_t first = Utf8::Decode(word, 0, &length);
                 if (Utf8::ToUpper(first) != first || Utf8::ToLower(first) == first) {
-                    faults.Add(fmt::format("{}, {}: \"{}\" is shown as written on the card and the "
-                                           "guess buttons: write \"{}\"",
-                                           lines.Where(row), language, word,
-                                           Utf8::ToUpper(Utf8::Encode(first)) +
-                                               word.substr(length)));
+                    faults.Add(
+                        fmt::format("{}, {}: \"{}\" is shown as written on the card and the "
+                                    "guess buttons: write \"{}\"",
+                                    lines.Where(row), language, word,
+                                    Utf8::ToUpper(Utf8::Encode(first)) + word.substr(length)));
                 }
             }
         }
@@ -140,10 +141,10 @@ TEST_F(ShippedWordsTest, NoWordIsPartOfAnotherWordOfItsCategory) {
     }
     for (const AllowedPair& entry : allowed) {
         if (entry.used) continue;
-        faults.Add(fmt::format("{} line {}: no category needs \"{}\" inside \"{}\" any more "
-                               "({} in {}): remove the line",
-                               kAllowListFile, entry.line, entry.part, entry.whole, entry.language,
-                               entry.category));
+        faults.Add(fmt::format(
+            "{} line {}: no category needs \"{}\" inside \"{}\" any more "
+            "({} in {}): remove the line",
+            kAllowListFile, entry.line, entry.part, entry.whole, entry.language, entry.category));
     }
     EXPECT_TRUE(faults.Empty()) << faults;
 }
@@ -165,8 +166,8 @@ TEST_F(ShippedWordsTest, NoWordIsInTwoCategories) {
                 faults.Add(fmt::format(
                     "{}, {}: \"{}\" is already a word of {} ({}): the same card in two themes; "
                     "replace one of them with another word",
-                    RowLines(category->words.filePath).Where(row), language, word,
-                    owner->Name(), RowLines(owner->words.filePath).Where(ownerRow)));
+                    RowLines(category->words.filePath).Where(row), language, word, owner->Name(),
+                    RowLines(owner->words.filePath).Where(ownerRow)));
             }
         }
     }

@@ -10,21 +10,41 @@ namespace {
 /// The letters without their accents, for the Latin letters of the five languages.
 std::string_view WithoutAccent(char32_t c) {
     switch (c) {
-        case U'à': case U'á': case U'â': case U'ã': case U'ä': case U'å':
+        case U'à':
+        case U'á':
+        case U'â':
+        case U'ã':
+        case U'ä':
+        case U'å':
             return "a";
         case U'ç':
             return "c";
-        case U'è': case U'é': case U'ê': case U'ë':
+        case U'è':
+        case U'é':
+        case U'ê':
+        case U'ë':
             return "e";
-        case U'ì': case U'í': case U'î': case U'ï':
+        case U'ì':
+        case U'í':
+        case U'î':
+        case U'ï':
             return "i";
         case U'ñ':
             return "n";
-        case U'ò': case U'ó': case U'ô': case U'õ': case U'ö': case U'ø':
+        case U'ò':
+        case U'ó':
+        case U'ô':
+        case U'õ':
+        case U'ö':
+        case U'ø':
             return "o";
-        case U'ù': case U'ú': case U'û': case U'ü':
+        case U'ù':
+        case U'ú':
+        case U'û':
+        case U'ü':
             return "u";
-        case U'ý': case U'ÿ':
+        case U'ý':
+        case U'ÿ':
             return "y";
         case U'œ':
             return "oe";
@@ -41,9 +61,21 @@ std::string_view WithoutAccent(char32_t c) {
 bool IsSeparator(char32_t c) {
     if (c < 0x80) return !((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'));
     switch (c) {
-        case 0x00A0: case 0x202F: case 0x2009:  // no-break and thin spaces
-        case 0x2018: case 0x2019: case 0x201C: case 0x201D: case 0x00AB: case 0x00BB:
-        case 0x2013: case 0x2014: case 0x2026: case 0x00BF: case 0x00A1: case 0x00B7:
+        case 0x00A0:
+        case 0x202F:
+        case 0x2009:  // no-break and thin spaces
+        case 0x2018:
+        case 0x2019:
+        case 0x201C:
+        case 0x201D:
+        case 0x00AB:
+        case 0x00BB:
+        case 0x2013:
+        case 0x2014:
+        case 0x2026:
+        case 0x00BF:
+        case 0x00A1:
+        case 0x00B7:
             return true;
         default:
             return false;

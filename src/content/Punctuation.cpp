@@ -1,4 +1,4 @@
-#include "text/Punctuation.h"
+#include "content/Punctuation.h"
 
 namespace tells::Punctuation {
 
