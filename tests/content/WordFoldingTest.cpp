@@ -33,11 +33,11 @@ TEST(WordFoldingTest, OneCellHoldsAnotherOnlyWordByWord) {
         bool contains;
     };
     const Case cases[] = {
-        {"Full moon", "Moon", true},        {"Moonlight", "Moon", false},
-        {"Cable car", "Car", true},         {"Carriage", "Car", false},
+        {"Full moon", "Moon", true},          {"Moonlight", "Moon", false},
+        {"Cable car", "Car", true},           {"Carriage", "Car", false},
         {"Estrella fugaz", "estrella", true}, {"Table tennis", "Tennis", true},
-        {"Tennis", "Table tennis", false},  {"Calça de moletom", "Moletom", true},
-        {"Ciel étoilé", "Étoile", true},    {"Sweatpants", "", false},
+        {"Tennis", "Table tennis", false},    {"Calça de moletom", "Moletom", true},
+        {"Ciel étoilé", "Étoile", true},      {"Sweatpants", "", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ContainsWords(FoldedWords(c.whole), FoldedWords(c.part)), c.contains)
