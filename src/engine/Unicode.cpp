@@ -13,10 +13,9 @@ namespace {
 // utf8proc returns a malloc'd buffer; an error gives the text back as it came.
 std::string Map(std::string_view text, int options) {
     utf8proc_uint8_t* out = nullptr;
-    const utf8proc_ssize_t length =
-        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
-                     static_cast<utf8proc_ssize_t>(text.size()), &out,
-                     static_cast<utf8proc_option_t>(options));
+    const utf8proc_ssize_t length = utf8proc_map(
+        reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+        static_cast<utf8proc_ssize_t>(text.size()), &out, static_cast<utf8proc_option_t>(options));
     std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(out, &std::free);
     if (length < 0 || !out) return std::string(text);
     return std::string(reinterpret_cast<const char*>(out), static_cast<std::size_t>(length));
@@ -145,8 +144,8 @@ std::string_view TrimInvisible(std::string_view text) {
     while (last > first && !ClusterIsVisible(clusters[last - 1])) --last;
     if (first == last) return text.substr(0, 0);
     const std::size_t begin = static_cast<std::size_t>(clusters[first].data() - text.data());
-    const std::size_t end =
-        static_cast<std::size_t>(clusters[last - 1].data() - text.data()) + clusters[last - 1].size();
+    const std::size_t end = static_cast<std::size_t>(clusters[last - 1].data() - text.data()) +
+                            clusters[last - 1].size();
     return text.substr(begin, end - begin);
 }
 

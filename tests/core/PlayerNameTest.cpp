@@ -20,8 +20,8 @@ TEST(PlayerNameTest, TidyKeepsWhatWasTypedWithoutItsInvisibleEndsAndComposed) {
         {"Ann\u200B", "Ann"},
         {"\u200B\u200DAnn", "Ann"},
         {"Zoe\u0308", "Zo\u00EB"},
-        {"Ann  Lee", "Ann  Lee"},            // what is inside stays
-        {"\u2764\uFE0F", "\u2764\uFE0F"},    // an emoji keeps its presentation selector
+        {"Ann  Lee", "Ann  Lee"},          // what is inside stays
+        {"\u2764\uFE0F", "\u2764\uFE0F"},  // an emoji keeps its presentation selector
         {"Jo \U0001F44D\U0001F3FD", "Jo \U0001F44D\U0001F3FD"},
         {"\u05D3\u05E0\u05D4 ", "\u05D3\u05E0\u05D4"},
         {"   ", ""},
@@ -48,7 +48,7 @@ TEST(PlayerNameTest, NamesThatReadTheSameAreTheSamePlayer) {
         {"Straße", "STRASSE", true},
         {"Ann Lee", "Ann\u00A0Lee", true},
         {"Ann Lee", "Ann   Lee", true},
-        {"\u0421\u0430\u0448\u0430", "\u0421\u0410\u0428\u0410", true},  // Cyrillic
+        {"\u0421\u0430\u0448\u0430", "\u0421\u0410\u0428\u0410", true},              // Cyrillic
         {"\u03A3\u03BF\u03C6\u03AF\u03B1", "\u03C3\u03BF\u03C6\u03AF\u03B1", true},  // Greek
         {"\u2764\uFE0F", "\u2764", true},
         {"Ann", "Anne", false},

@@ -250,6 +250,18 @@ bool SdlFonts::Available(int face) {
     return Loaded(face) != nullptr;
 }
 
+bool SdlFonts::IsLoaded(int index) const {
+    return index >= 0 && index < FaceCount() &&
+           faces_[static_cast<std::size_t>(index)]->state == FaceState::State::Open;
+}
+
+int SdlFonts::FindFace(std::string_view name) const {
+    for (std::size_t i = 0; i < faces_.size(); ++i) {
+        if (faces_[i]->spec.name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 bool SdlFonts::Provides(int index, char32_t c) {
     FaceState* face = Loaded(index);
     return face && TTF_GlyphIsProvided32(face->probe, c);

@@ -73,6 +73,10 @@ public:
     const FontFace& Face(int face) const;
     /// Reads the face the first time it is asked for; false when it is missing.
     bool Available(int face);
+    /// Whether the face has been read already (asks nothing of it).
+    bool IsLoaded(int face) const;
+    /// The face of that name, or -1.
+    int FindFace(std::string_view name) const;
     /// Whether the face has a glyph for `c` (false when it is missing).
     bool Provides(int face, char32_t c);
     /// The colour emoji face, or -1.

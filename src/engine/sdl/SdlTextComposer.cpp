@@ -23,7 +23,8 @@ void MakeWhite(SDL_Surface* target) {
     if (!target) return;
     SDL_LockSurface(target);
     for (int y = 0; y < target->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
         for (int x = 0; x < target->w; ++x) row[x] |= 0x00ffffffu;
     }
     SDL_UnlockSurface(target);

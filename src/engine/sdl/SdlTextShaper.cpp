@@ -32,15 +32,13 @@ bool IsNeutralScript(hb_script_t s) {
 bool HasEmojiPresentation(char32_t c) {
     if (c >= 0x1F000) return Unicode::IsExtendedPictographic(c);
     static constexpr char32_t kRanges[][2] = {
-        {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3},
-        {0x25FD, 0x25FE}, {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F},
-        {0x2693, 0x2693}, {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE},
-        {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4}, {0x26EA, 0x26EA},
-        {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26FA, 0x26FA}, {0x26FD, 0x26FD},
-        {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C},
-        {0x274E, 0x274E}, {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797},
-        {0x27B0, 0x27B0}, {0x27BF, 0x27BF}, {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50},
-        {0x2B55, 0x2B55}};
+        {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3}, {0x25FD, 0x25FE},
+        {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F}, {0x2693, 0x2693}, {0x26A1, 0x26A1},
+        {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4},
+        {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26FA, 0x26FA}, {0x26FD, 0x26FD},
+        {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C}, {0x274E, 0x274E},
+        {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797}, {0x27B0, 0x27B0}, {0x27BF, 0x27BF},
+        {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55}};
     for (const auto& range : kRanges) {
         if (c >= range[0] && c <= range[1]) return true;
     }
@@ -93,8 +91,8 @@ void Premultiply(SDL_Surface* s, bool undo) {
 }
 
 SDL_Surface* NewSurface(int w, int h) {
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
     if (s) SDL_FillRect(s, nullptr, 0);
     return s;
 }
@@ -132,10 +130,11 @@ SDL_Surface* Dilate(SDL_Surface* source, int radius) {
     std::vector<Uint8> alpha(static_cast<std::size_t>(w) * h, 0), wide(alpha.size(), 0);
     SDL_LockSurface(source);
     for (int y = 0; y < source->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + y * source->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(source->pixels) + y * source->pitch);
         for (int x = 0; x < source->w; ++x)
-            alpha[static_cast<std::size_t>(y + radius) * w + x + radius] = static_cast<Uint8>(row[x] >> 24);
+            alpha[static_cast<std::size_t>(y + radius) * w + x + radius] =
+                static_cast<Uint8>(row[x] >> 24);
     }
     SDL_UnlockSurface(source);
     for (int y = 0; y < h; ++y) {
@@ -268,7 +267,9 @@ std::vector<SdlTextShaper::Item> SdlTextShaper::Itemize(std::string_view line, i
             }
         }
         const bool emoji = IsEmoji(cluster);
-        const int previous = items.empty() ? -1 : items.back().face;
+        const int level = levels[start];
+        // Spaces and punctuation keep to the run before them only where they read the same way.
+        const int previous = items.empty() || items.back().level != level ? -1 : items.back().face;
         int face = ChooseFace(cluster, script, emoji, previous);
         if (face < 0) {
             // Drawn with the UI face: an empty box says something is there.
@@ -277,12 +278,11 @@ std::vector<SdlTextShaper::Item> SdlTextShaper::Itemize(std::string_view line, i
                 ++missing;
             face = previous >= 0 ? previous : SdlFonts::kUiFace;
         }
-        const int level = levels[start];
         const bool color = face == fonts_.ColorFace();
         Item* last = items.empty() ? nullptr : &items.back();
         if (last && last->face == face && last->level == level &&
-            (IsNeutralScript(static_cast<hb_script_t>(last->script)) ||
-             IsNeutralScript(script) || last->script == static_cast<std::uint32_t>(script))) {
+            (IsNeutralScript(static_cast<hb_script_t>(last->script)) || IsNeutralScript(script) ||
+             last->script == static_cast<std::uint32_t>(script))) {
             last->end = offsets[end];
             if (IsNeutralScript(static_cast<hb_script_t>(last->script))) last->script = script;
         } else {
@@ -375,7 +375,8 @@ SDL_Surface* SdlTextShaper::Render(const Run& run, int pixelSize, int outline) {
 int SdlTextShaper::Ascent(const Run& run, int pixelSize) {
     TTF_Font* font = fonts_.Font(run.face, pixelSize, 0);
     if (!font) return 0;
-    if (run.color) return static_cast<int>(std::lround(TTF_FontAscent(font) * ColorScale(pixelSize)));
+    if (run.color)
+        return static_cast<int>(std::lround(TTF_FontAscent(font) * ColorScale(pixelSize)));
     return TTF_FontAscent(font);
 }
 
@@ -393,15 +394,17 @@ LineMetrics SdlTextShaper::Line(int pixelSize) {
 }
 
 int SdlTextShaper::CountNotdefGlyphs(std::string_view text) {
+    // A character no face has is shaped with the UI face: it counts as that face's notdef.
     const ShapedLine line = Shape(text, 40, false);
-    int notdef = line.missing;
+    int notdef = 0;
     for (const Run& run : line.runs) {
         const std::span<const unsigned char> bytes = fonts_.Bytes(run.face);
         if (bytes.empty()) continue;
         hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()),
                                          static_cast<unsigned>(bytes.size()),
                                          HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-        hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(fonts_.CollectionIndex(run.face)));
+        hb_face_t* face =
+            hb_face_create(blob, static_cast<unsigned>(fonts_.CollectionIndex(run.face)));
         hb_font_t* font = hb_font_create(face);
         hb_buffer_t* buffer = hb_buffer_create();
         hb_buffer_add_utf8(buffer, run.text.data(), static_cast<int>(run.text.size()), 0, -1);
