@@ -39,7 +39,8 @@ const NameGroup kGroups[] = {
     {"Emoji",
      {"김민준", "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466 Fam",
       "\U0001F44D\U0001F3FD\U0001F44B\U0001F3FF Jo", "\U0001F1EB\U0001F1F7\U0001F1EF\U0001F1F5 Lu",
-      "\U0001F9D1\U0001F3FF\u200D\U0001F680 Kai", "Łukasz Ćwik", "ひなた 陽向", "Ana \u2764\uFE0F"}},
+      "\U0001F9D1\U0001F3FF\u200D\U0001F680 Kai", "Łukasz Ćwik", "ひなた 陽向",
+      "Ana \u2764\uFE0F"}},
 };
 
 class NameScriptsRenderTest : public test::LayoutTest {

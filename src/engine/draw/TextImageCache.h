@@ -23,7 +23,7 @@ public:
     explicit TextImageCache(std::size_t budgetBytes = kDefaultBudgetBytes)
         : budgetBytes_(budgetBytes) {}
 
-    static constexpr std::size_t kDefaultBudgetBytes = 6u << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = 2u << 20;
 
     /// The image made for `request`, or null.
     std::shared_ptr<const TextImage> Find(const TextRequest& request, std::uint64_t fontGeneration);

@@ -37,22 +37,26 @@ TextRequest Request(std::string text, float size, Vec2 box) {
 TEST(TextLayoutTest, WrapsAtSpacesAndCutsOnlyAWordTooLongForAnyLine) {
     HalfWidthMetrics metrics;
     // 20 px a character: 10 characters to a 200 px line.
-    const auto lines = TextLayout::Wrap(metrics, Request("one two three four", 40, {200, 1000}), 40, true);
+    const auto lines =
+        TextLayout::Wrap(metrics, Request("one two three four", 40, {200, 1000}), 40, true);
     EXPECT_EQ(lines.lines, (std::vector<std::string>{"one two", "three four"}));
     EXPECT_EQ(lines.widths, (std::vector<int>{140, 200}));
     EXPECT_EQ(lines.width, 200);
     EXPECT_EQ(lines.height, 50 + 50);
     EXPECT_TRUE(lines.fits);
 
-    const auto cut = TextLayout::Wrap(metrics, Request("Donaudampfschiff", 40, {200, 1000}), 40, true);
+    const auto cut =
+        TextLayout::Wrap(metrics, Request("Donaudampfschiff", 40, {200, 1000}), 40, true);
     EXPECT_EQ(cut.lines, (std::vector<std::string>{"Donaudampf", "schiff"}));
-    const auto whole = TextLayout::Wrap(metrics, Request("Donaudampfschiff", 40, {200, 1000}), 40, false);
+    const auto whole =
+        TextLayout::Wrap(metrics, Request("Donaudampfschiff", 40, {200, 1000}), 40, false);
     EXPECT_EQ(whole.lines.size(), 1u);
     EXPECT_FALSE(whole.fits);
 
     // Between user-perceived characters: a family emoji is never split.
     const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
-    const auto emoji = TextLayout::Wrap(metrics, Request(family + family + family, 100, {120, 1000}), 100, true);
+    const auto emoji =
+        TextLayout::Wrap(metrics, Request(family + family + family, 100, {120, 1000}), 100, true);
     EXPECT_EQ(emoji.lines, (std::vector<std::string>{family + family, family}));
 
     TextRequest paragraphs = Request("a\n\nb", 40, {200, 1000});

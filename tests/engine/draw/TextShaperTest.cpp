@@ -55,7 +55,8 @@ TEST(TextShaperTest, EachScriptDrawsWithAFaceMadeForIt) {
     }
     // Spaces and punctuation stay with their run; a new script starts a new one.
     EXPECT_EQ(Faces(r, "Pass to Саша!"), (std::vector<std::string>{"Quicksand Bold", "Noto Sans"}));
-    EXPECT_EQ(Faces(r, "Ann \U0001F44D"), (std::vector<std::string>{"Quicksand Bold", "Noto Color Emoji"}));
+    EXPECT_EQ(Faces(r, "Ann \U0001F44D"),
+              (std::vector<std::string>{"Quicksand Bold", "Noto Color Emoji"}));
     // A character no face has is counted, and drawn as the UI face's box.
     EXPECT_EQ(r.Shaper().Shape("a\U000F0000b", 40, false).missing, 1);
     EXPECT_EQ(r.Shaper().CountNotdefGlyphs("a\U000F0000b"), 1);
@@ -180,7 +181,8 @@ TEST(TextShaperTest, EmojiKeepTheirColoursAndAShadowDrawsTheirSilhouette) {
     h.Save("emoji-colour.png");
     int colourful = 0;
     for (float y = box.y; y < box.YMax(); y += 4)
-        for (float x = box.x; x < box.XMax(); x += 4) colourful += test::Chroma(h.PixelAt({x, y})) > 0.4f;
+        for (float x = box.x; x < box.XMax(); x += 4)
+            colourful += test::Chroma(h.PixelAt({x, y})) > 0.4f;
     EXPECT_GT(colourful, 50) << "the flag in its colours, not tinted black";
 
     colour.GetElement().SetActive(false);
