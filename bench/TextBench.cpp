@@ -32,9 +32,15 @@ const std::vector<std::string>& Texts() {
 }
 
 const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names = {
-        "Саша Петров", "דנה כהן", "محمد علي", "प्रिया शर्मा", "王小明", "さくら 佐藤",
-        "김민준",      "\U0001F468\u200D\U0001F469\u200D\U0001F467 Fam", "\U0001F44D\U0001F3FD Jo"};
+    static const std::vector<std::string> names = {"Саша Петров",
+                                                   "דנה כהן",
+                                                   "محمد علي",
+                                                   "प्रिया शर्मा",
+                                                   "王小明",
+                                                   "さくら 佐藤",
+                                                   "김민준",
+                                                   "\U0001F468\u200D\U0001F469\u200D\U0001F467 Fam",
+                                                   "\U0001F44D\U0001F3FD Jo"};
     return names;
 }
 
@@ -104,7 +110,8 @@ void BM_TextAgain(benchmark::State& state) {
     Stage stage;
     auto renderer = stage.NewRenderer();
     std::vector<std::shared_ptr<const TextImage>> held;
-    for (const std::string& text : Texts()) held.push_back(renderer->RenderText(Request(text, 700)));
+    for (const std::string& text : Texts())
+        held.push_back(renderer->RenderText(Request(text, 700)));
     for (auto _ : state) {
         for (const std::string& text : Texts())
             benchmark::DoNotOptimize(renderer->RenderText(Request(text, 700)));
