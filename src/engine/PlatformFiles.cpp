@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -122,7 +123,8 @@ SaveResult WriteFileAtomic(const fs::path& target, std::string_view bytes, FileA
     for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
         temp = TemporaryFor(target);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) return {false, ErrnoText("cannot create", temp, errno), true};
+        if (fd < 0 && errno != EEXIST)
+            return {false, ErrnoText("cannot create", temp, errno), true};
     }
     if (fd < 0) {
         return {false,
@@ -130,10 +132,13 @@ SaveResult WriteFileAtomic(const fs::path& target, std::string_view bytes, FileA
                             target.string()),
                 true};
     }
-    if (!WriteAll(fd, bytes)) return Abandon(fd, temp, {false, ErrnoText("cannot write", temp, errno), true});
-    if (::fsync(fd) != 0) return Abandon(fd, temp, {false, ErrnoText("cannot flush", temp, errno), true});
+    if (!WriteAll(fd, bytes))
+        return Abandon(fd, temp, {false, ErrnoText("cannot write", temp, errno), true});
+    if (::fsync(fd) != 0)
+        return Abandon(fd, temp, {false, ErrnoText("cannot flush", temp, errno), true});
     const int closed = ::close(fd);
-    if (closed != 0) return Abandon(-1, temp, {false, ErrnoText("cannot close", temp, errno), true});
+    if (closed != 0)
+        return Abandon(-1, temp, {false, ErrnoText("cannot close", temp, errno), true});
     if (::rename(temp.c_str(), target.c_str()) != 0)
         return Abandon(-1, temp, {false, ErrnoText("cannot replace", target, errno), false});
     // Makes the rename itself durable.
@@ -178,11 +183,16 @@ FileRead ReadFile(const fs::path& file, std::size_t maxBytes) {
         result.status = FileRead::Status::TooLarge;
         result.size = static_cast<std::uintmax_t>(info.st_size);
     } else {
-        // Never more than the cap, even from a file that grows while it is read.
-        result.bytes.resize(maxBytes + 1);
+        // Room for the size it has and one byte more, to notice a file that grows while it is
+        // read; never more than the cap.
+        const std::size_t limit = maxBytes + 1;
+        result.bytes.resize(
+            std::min<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, limit));
         std::size_t got = 0;
         result.status = FileRead::Status::Read;
-        while (got < result.bytes.size()) {
+        while (got < limit) {
+            if (got == result.bytes.size())
+                result.bytes.resize(std::min(limit, result.bytes.size() * 2));
             const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
             if (n < 0) {
                 if (errno == EINTR) continue;

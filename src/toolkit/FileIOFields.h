@@ -28,6 +28,9 @@ struct RecordField {
     const char* name;
     T Record::*member;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class Record, class T>
+RecordField(const char*, T Record::*) -> RecordField<Record, T>;
 
 /// What a record keeps of its file that this build does not know: the fields of a newer
 /// version of the game and that version. Saving the record writes them back unchanged, so

@@ -46,8 +46,9 @@ struct NextStats : StatsData {
     static constexpr int kVersion = StatsData::kVersion + 1;
     std::int32_t gamesAbandoned = 0;
     static constexpr auto Fields() {
-        return std::tuple_cat(StatsData::Fields(),
-                              std::tuple{RecordField{"gamesAbandoned", &NextStats::gamesAbandoned}});
+        return std::tuple_cat(
+            StatsData::Fields(),
+            std::tuple{RecordField{"gamesAbandoned", &NextStats::gamesAbandoned}});
     }
 };
 
@@ -93,8 +94,8 @@ TEST(RecordGrowthTest, TodaysFilesLoadAsTheyWereWritten) {
     EXPECT_EQ(state->category, 5);
     EXPECT_EQ(state->language, "DE");
     EXPECT_TRUE(state->muteSound);
-    EXPECT_EQ(state->playerNames, (std::vector<std::string>{"Ann", "Zoë", "", "Jürgen", "李", "",
-                                                            "", "", "", ""}));
+    EXPECT_EQ(state->playerNames,
+              (std::vector<std::string>{"Ann", "Zoë", "", "Jürgen", "李", "", "", "", "", ""}));
     const auto stats = FileIO::LoadFile<StatsData>("stats.dat");
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->installId, "0f1e2d3c-4b5a-4978-8796-a5b4c3d2e1f0");
