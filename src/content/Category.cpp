@@ -1,9 +1,9 @@
 #include "content/Category.h"
 
+#include "content/Loco.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
-#include "text/Loco.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/Utils.h"
 
