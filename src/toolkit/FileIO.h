@@ -186,7 +186,7 @@ void ReadFields(const nlohmann::json& j, R& record) {
                 return std::array<std::string_view, sizeof...(field)>{field.name...};
             },
             fields);
-        record.kept.SetFields(UnknownFields(j, names));
+        record.kept.SetValues(UnknownFields(j, names));
     }
 }
 
@@ -194,7 +194,7 @@ template <class R>
 void WriteFields(const R& record, nlohmann::json& j) {
     j = nlohmann::json::object();
     if constexpr (KeepsFields<R>) {
-        if (const nlohmann::json* kept = record.kept.Fields()) j = *kept;
+        if (const nlohmann::json* kept = record.kept.Values()) j = *kept;
     }
     std::apply(
         [&](const auto&... field) { ((j[field.name] = WriteValue(record.*(field.member))), ...); },

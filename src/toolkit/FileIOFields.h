@@ -38,8 +38,8 @@ RecordField(const char*, T Record::*) -> RecordField<Record, T>;
 class KeptFields {
 public:
     /// The unknown fields as a JSON object; none when there were none.
-    const nlohmann::json* Fields() const { return fields_.get(); }
-    void SetFields(std::shared_ptr<const nlohmann::json> fields) { fields_ = std::move(fields); }
+    const nlohmann::json* Values() const { return fields_.get(); }
+    void SetValues(std::shared_ptr<const nlohmann::json> values) { fields_ = std::move(values); }
 
     /// The version of the newer build that wrote the file; 0 when it was not newer.
     int newerVersion = 0;

@@ -248,7 +248,7 @@ TEST(RecordGrowthTest, AnOlderFileRunsEveryMigrationStepInOrder) {
     EXPECT_EQ(MigratedState::stepsRun, (std::vector<int>{1, 2}));
     EXPECT_FALSE(state->soundOn) << "today's file is muted";
     EXPECT_EQ(state->language, "DE");
-    EXPECT_EQ(state->kept.Fields()->count("muteSound"), 0u) << "a migrated field is not kept";
+    EXPECT_EQ(state->kept.Values()->count("muteSound"), 0u) << "a migrated field is not kept";
 
     ASSERT_TRUE(FileIO::SaveFile("state.dat", *state));
     MigratedState::stepsRun.clear();
