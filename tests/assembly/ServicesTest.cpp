@@ -111,7 +111,7 @@ TEST(ShippedServicesTest, TheShippedContentStartsWithoutAnError) {
     StartServices(shipped.Context());
     shipped.StepFrames(1);
     QuestionMaster& qm = *QuestionMaster::Instance();
-    ASSERT_EQ(qm.categories.size(), 17u);
+    ASSERT_EQ(qm.categories.size(), 23u);
     EXPECT_EQ(qm.currentCategory->Name(), "Food");
     for (const CategoryRef& c : qm.categories) {
         EXPECT_TRUE(c->IsReady()) << c->Name();
