@@ -63,7 +63,8 @@ std::string EmojiFault(TTF_Font* font, const std::string& name, const std::strin
             "be drawn: choose another emoji",
             where, text, CodePoints(text), static_cast<unsigned>(c));
     }
-    SDL_Surface* picture = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* picture =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!picture) {
         return fmt::format("{}: \"{}\" ({}) does not render: {}", where, text, CodePoints(text),
                            TTF_GetError());
@@ -84,7 +85,7 @@ TEST(ShippedEmojiTest, EveryCategoryEmojiIsOnePictureOfTheColourEmojiFont) {
     ASSERT_TRUE(libraries.Ok()) << libraries.Error();
     SdlFonts fonts(SdlFonts::DefaultCandidates(test::ShippedAssetDir()));
     TTF_Font* font = fonts.Emoji();
-    ASSERT_NE(font, nullptr) << "the colour emoji font " << SdlFonts::kEmojiFontFile
+    ASSERT_NE(font, nullptr) << "the colour emoji font NotoColorEmoji.ttf"
                              << " is missing: scripts/deps installs fonts-noto-color-emoji";
 
     const CategoryList list = CategoryList::Load(test::ShippedAssetDir());
@@ -121,7 +122,7 @@ TEST(ShippedEmojiTest, TheCheckTellsOneEmojiFromAMissingOrDoubleOne) {
     ASSERT_TRUE(libraries.Ok()) << libraries.Error();
     SdlFonts fonts(SdlFonts::DefaultCandidates(test::ShippedAssetDir()));
     TTF_Font* font = fonts.Emoji();
-    ASSERT_NE(font, nullptr) << "the colour emoji font " << SdlFonts::kEmojiFontFile
+    ASSERT_NE(font, nullptr) << "the colour emoji font NotoColorEmoji.ttf"
                              << " is missing: scripts/deps installs fonts-noto-color-emoji";
 
     EXPECT_EQ(EmojiFault(font, "Test", "icon", Sprite::Emoji("🍕")), "");
