@@ -150,9 +150,11 @@ protected:
 
     Json Dump(const std::string& name) { return ReadDump(out / (name + ".json")); }
 
-    // The out player and the secret word from the four secret cards.
-    void ReadSecrets(int r, Round& round) {
+    // The out player and the secret word from the four secret cards. In the Confused round one
+    // insider's card shows the other word; the secret word is the one the others saw.
+    void ReadSecrets(int r, bool confused, Round& round) {
         std::vector<std::string> seen;
+        std::map<std::string, int> words;
         for (int p = 1; p <= kPlayers; ++p) {
             const std::string name = "r" + std::to_string(r) + "-secret-" + std::to_string(p);
             const Json card = Dump(name);
@@ -166,10 +168,13 @@ protected:
                     << name << ": a second out card, for " << player;
                 round.outPlayer = player;
             } else {
-                EXPECT_TRUE(round.secretWord.empty() || round.secretWord == word)
-                    << name << ": " << word;
-                round.secretWord = word;
+                ++words[word];
             }
+        }
+        ASSERT_EQ(words.size(), confused ? 2u : 1u) << "round " << r;
+        for (const auto& [word, count] : words) {
+            if (count > 1 || !confused) round.secretWord = word;
+            if (confused) EXPECT_TRUE(count == 1 || count == kPlayers - 2) << word;
         }
         EXPECT_FALSE(round.outPlayer.empty())
             << "round " << r << ": no card showed \"" << outText << "\"";
@@ -328,7 +333,7 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
     std::map<std::string, int> totals;
     for (int r = 1; r <= kRounds; ++r) {
         Round& round = rounds[r - 1];
-        ReadSecrets(r, round);
+        ReadSecrets(r, r == 2, round);
         if (r == 2) {
             ReadConfusedVotes(r, round);
         } else {
