@@ -31,10 +31,10 @@ struct SimulatedRound {
 
 std::vector<SimulatedRound> Simulate(int rounds, int games, int seed) {
     test::TempDir data("/dev/shm");
-    const test::BinaryRun run = test::RunBinary(
-        {"--simulate", "Ann,Ben,Cy,Dee,Eve", "--rounds", std::to_string(rounds), "--games",
-         std::to_string(games), "--seed", std::to_string(seed)},
-        {.dataDir = data.Path()});
+    const test::BinaryRun run =
+        test::RunBinary({"--simulate", "Ann,Ben,Cy,Dee,Eve", "--rounds", std::to_string(rounds),
+                         "--games", std::to_string(games), "--seed", std::to_string(seed)},
+                        {.dataDir = data.Path()});
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_EQ(run.standardError.find("[warning]"), std::string::npos) << run.standardError;
     const std::regex line("game (\\d+) round \\d+ (Normal|Confused|OneIn): (.+)");
@@ -116,10 +116,9 @@ TEST(FairRoundsTest, EveryGameOfARunTurnsTheOutPlayerFairly) {
 TEST(FairRoundsTest, WholeGamesOfTheAutomaticPlayerKeepTheRules) {
     // Two hundred rounds of five players make some twenty short games in one run.
     test::TempDir data("/dev/shm");
-    const test::BinaryRun run =
-        test::RunBinary({"--headless", "--autoplay", "--players", "5", "--rounds", "200", "--seed",
-                         "5"},
-                        {.dataDir = data.Path()});
+    const test::BinaryRun run = test::RunBinary(
+        {"--headless", "--autoplay", "--players", "5", "--rounds", "200", "--seed", "5"},
+        {.dataDir = data.Path()});
     test::ExpectScoredGames(run, 5, 200, "");
     std::map<int, std::vector<std::string>> games;
     std::vector<std::string> outs;
@@ -133,8 +132,7 @@ TEST(FairRoundsTest, WholeGamesOfTheAutomaticPlayerKeepTheRules) {
     }
     ASSERT_EQ(outs.size(), 200u);
     EXPECT_GT(games.size(), 5u);
-    const std::vector<std::string> names = {"Player1", "Player2", "Player3", "Player4",
-                                            "Player5"};
+    const std::vector<std::string> names = {"Player1", "Player2", "Player3", "Player4", "Player5"};
     for (const auto& [game, inGame] : games) {
         int repeats = 0;
         for (std::size_t i = 1; i < inGame.size(); ++i) repeats += inGame[i] == inGame[i - 1];
