@@ -174,7 +174,9 @@ protected:
         ASSERT_EQ(words.size(), confused ? 2u : 1u) << "round " << r;
         for (const auto& [word, count] : words) {
             if (count > 1 || !confused) round.secretWord = word;
-            if (confused) EXPECT_TRUE(count == 1 || count == kPlayers - 2) << word;
+            if (confused) {
+                EXPECT_TRUE(count == 1 || count == kPlayers - 2) << word;
+            }
         }
         EXPECT_FALSE(round.outPlayer.empty())
             << "round " << r << ": no card showed \"" << outText << "\"";
