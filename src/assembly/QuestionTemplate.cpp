@@ -35,19 +35,11 @@ constexpr float kCardInset = 40;
 constexpr float kQuestionCardHeight = 620;
 constexpr float kBottomButtonHeight = Theme::kContinueButtonHeight;
 
-/// A bottom button `name` with the text `key`, on the left or right half of the bottom place.
+/// A bottom button `name` with the text `key`, on the left or right share of the bottom place.
 Element& AddBottomButton(Element& parent, const char* name, const char* key, bool right,
                          float widthShare, const SharedLook& look) {
     Element& e = parent.CreateChild(name);
-    PlaceAtBottom(e, kBottomButtonHeight);
-    RectTransform& r = e.Rect();
-    r.anchorMin = {right ? 1 - widthShare : 0, 0};
-    r.anchorMax = {right ? 1 : widthShare, 0};
-    const float gap = Theme::kBlockGap * 0.25f;
-    r.sizeDelta = {-(Theme::kSideMargin + gap), kBottomButtonHeight};
-    r.anchoredPosition = {
-        right ? -(Theme::kSideMargin - gap) * 0.5f : (Theme::kSideMargin - gap) * 0.5f,
-        Theme::kBlockGap};
+    PlaceAtBottomSide(e, kBottomButtonHeight, right, widthShare);
     MakeTextButton(e, key, look);
     TransitionPresets::AddRise(e, Motion::kRiseDistance, Motion::kContinueButtonDelay);
     return e;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "content/Loco.h"
+#include "support/DumpReader.h"
 #include "support/RunBinary.h"
 #include "support/TestContext.h"
 
@@ -32,44 +33,11 @@ constexpr int kPointsForGroupVote = 1;
 constexpr int kPointsForDodge = 2;
 constexpr int kPointsForGuess = 2;
 
-using Json = nlohmann::json;
-
-Json ReadDump(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    Json dump = Json::parse(in, nullptr, false);
-    if (dump.is_discarded() || !dump.contains("elements")) {
-        ADD_FAILURE() << "cannot read " << file;
-        return Json{{"elements", Json::array()}};
-    }
-    return dump;
-}
-
-bool EndsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() &&
-           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool IsActive(const Json& e) {
-    return e["activeInHierarchy"].get<bool>();
-}
-
-/// The active element whose path ends in `suffix`, or nullptr.
-const Json* ActiveElement(const Json& dump, const std::string& suffix) {
-    for (const Json& e : dump["elements"]) {
-        if (IsActive(e) && EndsWith(e["path"].get<std::string>(), suffix)) return &e;
-    }
-    return nullptr;
-}
-
-/// The text of the active element whose path ends in `suffix`; a failure when there is none.
-std::string TextOf(const Json& dump, const std::string& suffix, const std::string& what) {
-    const Json* e = ActiveElement(dump, suffix);
-    if (!e) {
-        ADD_FAILURE() << what << ": nothing active ends in " << suffix;
-        return {};
-    }
-    return e->value("text", "");
-}
+using test::ActiveElement;
+using test::IsActive;
+using test::Json;
+using test::ReadDump;
+using test::TextOf;
 
 /// The names of the active elements of a list whose names start with `prefix` followed by a
 /// number ("PlayerButton3"), mapped from that number to the element's path.
