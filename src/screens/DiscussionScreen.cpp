@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/layout/GridLayout.h"
 #include "engine/motion/Animator.h"
 #include "screens/QuestionReminder.h"
 #include "text/TextSetter.h"
@@ -26,6 +27,11 @@ void DiscussionScreen::Init() {
     } else if (session) {
         float delay = 0;
         const std::size_t lines = std::min(session->players.size(), session->questions.size());
+        if (GridLayout* grid = list->GetComponent<GridLayout>(); grid && lineBaseHeight > 0) {
+            // Every player is asked once in each pass, so every line holds as many reminders.
+            const std::size_t passes = lines > 0 ? session->questions.size() / lines : 0;
+            grid->cellSize.y = lineBaseHeight + static_cast<float>(passes) * reminderHeight;
+        }
         for (std::size_t i = 0; i < lines; ++i) {
             Element& line = reminderTemplate->Instantiate(*list);
             line.SetName("Reminder" + std::to_string(i + 1));

@@ -37,10 +37,8 @@ TEST(EditPlayersScriptTest, TheNamesComeBackWithThePointsOfThePlayersWhoStay) {
     const std::filesystem::path out = test::OutputPath("screens/edit-players");
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    const test::BinaryRun run =
-        test::RunBinary({"--headless", "--seed", "3", "--skip-to", "Score", "--script",
-                         script.string()},
-                        out);
+    const test::BinaryRun run = test::RunBinary(
+        {"--headless", "--seed", "3", "--skip-to", "Score", "--script", script.string()}, out);
     std::ofstream(out / "log.txt") << run.Output();
     ASSERT_EQ(run.exitCode, 0) << run.Output();
     EXPECT_EQ(run.Output().find("[warning]"), std::string::npos) << run.Output();
@@ -61,8 +59,8 @@ TEST(EditPlayersScriptTest, TheNamesComeBackWithThePointsOfThePlayersWhoStay) {
     EXPECT_EQ(NamedEntries(test::ReadDump(out / "edit.json"), "edit"), standings);
 
     // Player1 left, Player2 became Ben with their points, Zoë joined with none.
-    const Entries edited = {{"Ben", standings[1].second}, {"Player3", standings[2].second},
-                            {"Zoë", "0"}};
+    const Entries edited = {
+        {"Ben", standings[1].second}, {"Player3", standings[2].second}, {"Zoë", "0"}};
     EXPECT_EQ(NamedEntries(test::ReadDump(out / "edited.json"), "edited"), edited);
     // Registered, then back from the picker by its button and by the back key: all kept.
     EXPECT_EQ(NamedEntries(test::ReadDump(out / "back-button.json"), "back-button"), edited);
