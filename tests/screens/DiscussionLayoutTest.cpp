@@ -28,9 +28,9 @@ namespace tells {
 namespace {
 
 // Ten players as a group might name themselves, the longest names the registration allows.
-const std::vector<std::string> kNames = {"Bartholomew", "Ann",   "Maximiliane", "Zoë",  "Cy",
-                                         "Jean-Claude", "Dee",   "Wilhelmina",  "Élodie",
-                                         "Christopher"};
+const std::vector<std::string> kNames = {"Bartholomew", "Ann",         "Maximiliane", "Zoë",
+                                         "Cy",          "Jean-Claude", "Dee",         "Wilhelmina",
+                                         "Élodie",      "Christopher"};
 
 class DiscussionLayoutTest : public test::LayoutTest {
 protected:
@@ -45,7 +45,8 @@ protected:
 
     DiscussionScreen& Open(int players, bool doubleRound, GameManager::GameMode mode) {
         session->ResetPlayerList();
-        for (int i = 0; i < players; ++i) session->NewPlayer(kNames[static_cast<std::size_t>(i)], 0);
+        for (int i = 0; i < players; ++i)
+            session->NewPlayer(kNames[static_cast<std::size_t>(i)], 0);
         session->NewGame();
         session->mode = mode;
         session->doubleQuestionRound = doubleRound;
