@@ -200,7 +200,8 @@ TEST_P(ConfusedRoundScriptTest, OneInsiderSeesTheOtherWordAndTheOutPlayerCannotT
 
     // The guess reveal tells the truth: most had the secret word, one had the other.
     const test::Json reveal = test::ReadDump(out / "r1-guess-reveal.json");
-    const std::string both = test::TextOf(reveal, "/GuessRevealScreen/ConfusedWords/Text", "reveal");
+    const std::string both =
+        test::TextOf(reveal, "/GuessRevealScreen/ConfusedWords/Text", "reveal");
     EXPECT_NE(both.find(secretWord), std::string::npos) << both;
     EXPECT_NE(both.find(otherWord), std::string::npos) << both;
 }
