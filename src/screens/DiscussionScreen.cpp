@@ -8,6 +8,7 @@
 #include "screens/QuestionReminder.h"
 #include "text/TextSetter.h"
 #include "toolkit/TimeTools.h"
+#include "toolkit/layout/ScrollHint.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/transitions/Transition.h"
 
@@ -85,6 +86,7 @@ void DiscussionScreen::Continue() {
     for (const Handle<Transition>& line : reminderLines) {
         if (Transition* transition = line.Get()) transition->Out();
     }
+    if (ScrollHint* hint = GetElement().GetComponentInChildren<ScrollHint>(true)) hint->Dismiss();
     // The lines have been sent out already; keep them out of the screen's own collection.
     if (transitions.empty() && autoTransition) {
         for (const Handle<Transition>& transition : ActiveTransitions()) {

@@ -25,9 +25,14 @@ void ScrollHint::ScrollOn() {
         view->ScrollTo(view->ScrollOffset() + step * Layout::WorldRect(GetElement()).height);
 }
 
+void ScrollHint::Dismiss() {
+    dismissed = true;
+    if (Element* shown = sign.Get()) shown->SetActive(false);
+}
+
 void ScrollHint::LateUpdate() {
     Element* shown = sign.Get();
-    const bool more = MoreBelow();
+    const bool more = !dismissed && MoreBelow();
     if (shown && shown->ActiveSelf() != more) shown->SetActive(more);
 }
 

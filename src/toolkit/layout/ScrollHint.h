@@ -20,6 +20,8 @@ public:
     float step = 0.8f;
 
     void ScrollOn();
+    /// Hides the sign for good (the list is leaving with its screen).
+    void Dismiss();
     /// Whether the list can scroll further down.
     bool MoreBelow() const;
 
@@ -29,6 +31,7 @@ protected:
 
 private:
     Handle<ScrollView> scrollView;
+    bool dismissed = false;
 };
 
 }  // namespace tells

@@ -104,6 +104,12 @@ TEST_F(ScrollViewTest, TheHintShowsWhileThereIsMoreBelowAndScrollsOnByMostOfAWin
     scroll->content->Rect().sizeDelta.y = 400;
     scene.ctx.StepFrames(1);
     EXPECT_FALSE(sign.ActiveSelf());
+
+    // Dismissed as its list leaves, it stays away.
+    scroll->content->Rect().sizeDelta.y = 1500;
+    hint.Dismiss();
+    scene.ctx.StepFrames(2);
+    EXPECT_FALSE(sign.ActiveSelf());
 }
 
 }  // namespace
