@@ -4,7 +4,6 @@
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
-#include "persistence/RecordBackup.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/Utils.h"
 
@@ -65,13 +64,11 @@ Category::Category(CategoryConfigRef config)
         });
     }
     saveFilePath = categoryConfig->sheetId + "-history";
-    if (auto loaded = FileIO::LoadFile<CategoryHistory>(saveFilePath)) {
-        history = std::move(*loaded);
-    } else {
-        // The history only steers the draws; a fresh one is fine, but keep what was there.
-        KeepUnreadableRecord(saveFilePath);
-        history = CategoryHistory{};
-    }
+    // The history only steers the draws: a fresh one is fine, but what was there is kept.
+    FileIO::LoadedRecord<CategoryHistory> loaded =
+        FileIO::LoadOrFresh<CategoryHistory>(saveFilePath);
+    history = std::move(loaded.record);
+    historyMaySave = loaded.MaySave();
     customWords = {};
 }
 
@@ -156,17 +153,25 @@ void Category::SetRandomQuestions(std::int32_t count) {
     while (currentQuestions.size() < wanted && !available.empty()) draw(available);
 
     if (currentQuestions.size() < wanted) {
-        // Fewer questions than turns: a fault of the content, said once per category. Every
-        // turn still gets a question, some of them twice.
-        if (!reportedTooFewQuestions) {
-            reportedTooFewQuestions = true;
-            Log::Warning("Category {}: only {} questions for a round of {} turns", Name(), q,
-                         count);
-        }
-        while (q > 0 && currentQuestions.size() < wanted) {
-            std::vector<std::int32_t> pool;
-            for (std::int32_t i = 0; i < q; ++i) pool.push_back(i);
-            while (currentQuestions.size() < wanted && !pool.empty()) draw(pool);
+        if (q == 0) {
+            // Said once: the table stays empty for the whole run.
+            if (!reportedNoQuestions) {
+                Log::Warning("Category {}: no questions to draw {} from", Name(), count);
+                reportedNoQuestions = true;
+            }
+        } else {
+            // Fewer questions than turns: a fault of the content, said once per category.
+            // Every turn still gets a question, some of them twice.
+            if (!reportedTooFewQuestions) {
+                reportedTooFewQuestions = true;
+                Log::Warning("Category {}: only {} questions for a round of {} turns", Name(), q,
+                             count);
+            }
+            while (currentQuestions.size() < wanted) {
+                std::vector<std::int32_t> pool;
+                for (std::int32_t i = 0; i < q; ++i) pool.push_back(i);
+                while (currentQuestions.size() < wanted && !pool.empty()) draw(pool);
+            }
         }
     }
     history.lastQuestionBatchCount = count;
@@ -240,9 +245,8 @@ std::string Category::GetQuestionReminder(std::int32_t index, std::int32_t chara
 }
 
 void Category::SaveHistory() const {
-    if (SaveResult r = FileIO::SaveFile(saveFilePath, history); !r) {
-        Log::Warning("Could not save {}: {}", saveFilePath, r.error);
-    }
+    // FileIO reports a failed save.
+    if (historyMaySave) FileIO::SaveFile(saveFilePath, history);
 }
 
 }  // namespace tells

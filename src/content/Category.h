@@ -99,9 +99,13 @@ private:
     std::string QuestionText(std::int32_t index) const;
     void SaveHistory() const;
 
-    Subscription languageChanged;
+    /// False when the history file could not be read: it must not be replaced this run.
+    bool historyMaySave = true;
+    /// The empty questions table has been reported (once per run, not every round).
+    bool reportedNoQuestions = false;
     /// The table has fewer questions than a round asked for, and the log has said so.
     bool reportedTooFewQuestions = false;
+    Subscription languageChanged;
 };
 
 using CategoryRef = std::shared_ptr<Category>;
