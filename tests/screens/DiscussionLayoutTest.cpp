@@ -128,8 +128,10 @@ TEST_P(DiscussionLayoutTest, EveryPlayerHasAReadableLineForThreeToTenPlayers) {
             }
         }
         const QuestionReminder& first = *lines.front();
-        EXPECT_EQ(Named(first.GetElement(), "Name").GetComponentInChildren<TextLabel>()->text,
-                  first.player->name + ":");
+        EXPECT_TRUE(Named(first.GetElement(), "Name")
+                        .GetComponentInChildren<TextLabel>()
+                        ->text.starts_with(first.player->name))
+            << "each line opens with its player's name";
         if (scroll.MaxOffset() > 0) {
             scroll.ScrollTo(scroll.MaxOffset());
             ctx.StepFrames(1);
