@@ -120,7 +120,7 @@ int RunGame(const CommandLine& options) {
     SdlAudioDevice audio;
     if (!options.headless) audio.Open(SoundManager::Instance()->GetMixer());
 
-    BuildInterface(context, options);
+    BuildInterface(context);
     if (!options.skipTo.empty() && !StartAtPhase(context.Ui(), options.skipTo)) return 2;
     if (options.dev) {
         if (Element* canvas = TransformExtension::FindDeepChild(context.Ui().Root(), "Canvas")) {

@@ -72,7 +72,7 @@ public:
         loco->SetLanguage(language_);
         if (loco->CurrentLanguageKey() != language_)
             return fmt::format("the game has no language {}", language_);
-        BuildInterface(context_, options_);
+        BuildInterface(context_);
         GameManager* session = GameManager::Instance();
         if (!session) return "no session";
         // Two rounds make one game: the first shows a caught out player, the second a tie.

@@ -71,6 +71,8 @@ public:
     void Init() override;
     /// Registers the named entries as the session's players, saves the names and leaves.
     void Continue() override;
+    /// The automatic player: made-up names until the list holds enough, then play.
+    void AutoPlayStep() override;
     /// Quits when set to, or goes back to the previous screen through Continue().
     void BackButtonPressed() override;
     /// Bound to the reset button: sets every score back to 0.

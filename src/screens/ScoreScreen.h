@@ -96,6 +96,8 @@ public:
     void Continue() override;
     /// Waits for the timeline to finish, then continues (the automatic player).
     Routine AutoContinue();
+    /// The automatic player: runs AutoContinue.
+    void AutoPlayStep() override;
     /// Opens `feedbackURL` in the browser.
     void OpenFeedbackPage();
 

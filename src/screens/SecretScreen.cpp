@@ -191,4 +191,8 @@ Routine SecretScreen::AutoContinue() {
     Continue();
 }
 
+void SecretScreen::AutoPlayStep() {
+    StartRoutine(AutoContinue());
+}
+
 }  // namespace tells

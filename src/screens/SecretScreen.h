@@ -95,6 +95,8 @@ public:
     void ShowContinueButton();
     /// Plays the screen without touches (the session's automatic play).
     Routine AutoContinue();
+    /// The automatic player: runs AutoContinue.
+    void AutoPlayStep() override;
 
 private:
     bool FastMode() const;

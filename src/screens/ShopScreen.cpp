@@ -13,6 +13,12 @@
 #include "toolkit/transitions/TweenTransition.h"
 
 namespace tells {
+namespace {
+
+/// The category the automatic player always picks.
+constexpr const char* kAutoPlayCategory = "Food";
+
+}  // namespace
 
 std::vector<CategoryRef> ShopScreen::ListedCategories() {
     std::vector<CategoryRef> listed;
@@ -123,6 +129,12 @@ void ShopScreen::StartAfter(const Handle<Transition>& transition, bool in, float
     }
     // Tied to the screen: the buttons die with it, and so do their pending starts.
     if (TimeTools* tools = TimeTools::Instance()) tools->DoAfter(*this, start, delay);
+}
+
+void ShopScreen::AutoPlayStep() {
+    if (QuestionMaster* registry = QuestionMaster::Instance())
+        registry->ChooseCategory(kAutoPlayCategory);
+    Continue();
 }
 
 }  // namespace tells

@@ -60,6 +60,8 @@ public:
     void Continue() override;
     /// Plays the screen without touches (the session's automatic play).
     Routine AutoContinue();
+    /// The automatic player: runs AutoContinue.
+    void AutoPlayStep() override;
 
 protected:
     void Update() override;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
 #include "engine/Element.h"
@@ -35,7 +34,7 @@ class AutoPlayGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartServices(ctx.Context());
-        BuildInterface(ctx.Context(), CommandLine{});
+        BuildInterface(ctx.Context());
         session = GameManager::Instance();
         ASSERT_NE(session, nullptr);
         session->autoPlay = true;
