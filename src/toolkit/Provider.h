@@ -32,11 +32,13 @@ public:
 
     /// Makes `provider` the provider of `I` in its context (the newest one wins).
     template <class T>
-        requires std::derived_from<T, I> && std::derived_from<T, Component>
+    requires std::derived_from<T, I> && std::derived_from<T, Component>
     static void Provide(T& provider) {
-        AppContext* ctx =
-            provider.GetInterface() ? provider.GetInterface()->Context() : AppContext::CurrentOrNull();
-        if (ctx) ctx->Service(std::type_index(typeid(I))).instance = provider.template GetHandle<Component>();
+        AppContext* ctx = provider.GetInterface() ? provider.GetInterface()->Context()
+                                                  : AppContext::CurrentOrNull();
+        if (ctx)
+            ctx->Service(std::type_index(typeid(I))).instance =
+                provider.template GetHandle<Component>();
     }
 };
 
