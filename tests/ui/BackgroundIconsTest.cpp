@@ -108,7 +108,7 @@ TEST_F(BackgroundIconsTest, ColumnsCoverTheirStripWithTintedSilhouettes) {
 
 TEST_F(BackgroundIconsTest, TheChoiceSkipsTheLastPictureAndNeverRepeatsTheOneBefore) {
     // Draws from 0..2; a draw equal to the last pick moves one on.
-    ctx.GetRandom().ScriptInts({0, 0, 0, 2, 2, 1});
+    ctx.GetCosmeticRandom().ScriptInts({0, 0, 0, 2, 2, 1});
     BackgroundIcons& b = Live();
     ctx.StepFrames(1);
     const std::vector<int> shown = Pictures(b.columns[0]);
