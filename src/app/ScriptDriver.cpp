@@ -282,7 +282,11 @@ bool ScriptDriver::StepUntil(float seconds, const std::function<bool()>& reached
     const long long maxFrames = static_cast<long long>(std::ceil(seconds / kFrameSeconds)) * 100;
     for (long long frame = 0; !reached(); ++frame) {
         if (clock.Time() >= end - 1e-6 || frame >= maxFrames || QuitRequested()) return false;
-        StepFrame();
+        if (host_.waitFrame) {
+            host_.waitFrame();
+        } else {
+            StepFrame();
+        }
     }
     return true;
 }

@@ -27,6 +27,9 @@ struct ScriptHost {
     Interface* ui = nullptr;
     /// Runs one frame of 1/60 s (input, update, drawing). Default: ui->Step(1/60).
     std::function<void()> stepFrame;
+    /// Runs one frame while a wait for a state goes on; a host that draws nothing meanwhile
+    /// may step longer frames. Default: stepFrame.
+    std::function<void()> waitFrame;
     /// Saves what the window shows as a PNG. Without it, `screenshot` fails.
     std::function<bool(const std::filesystem::path& file, std::string& error)> saveScreenshot;
     /// Draws the interface once without presenting, so that what a dump reports about drawn

@@ -197,6 +197,12 @@ void BackgroundIcons::OnDisable() {
     if (accelerateScroll) currentScrollSpeed = slowScrollSpeed;
 }
 
+void BackgroundIcons::HoldStill() {
+    speedUp.Stop();
+    scrollSpeed = slowScrollSpeed = fastScrollSpeed = 0;
+    currentScrollSpeed = 0;
+}
+
 void BackgroundIcons::SpeedUp() {
     speedUp.Stop();
     speedUp = StartRoutine(SpeedUpRoutine());
