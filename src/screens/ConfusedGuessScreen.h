@@ -32,7 +32,7 @@ public:
     TemplateRef pickerButton;
     Handle<Button> backButton;
     /// Seconds between buttons coming in and going out.
-    float cascadeInterval = 0.3f;
+    float cascadeInterval = 0;
 
     // --- state ---
     /// The session's players, copied when the screen opens.

@@ -46,9 +46,10 @@ void MoveAfter(Transition& transition, bool in, float delay) {
 constexpr float kAutoPlayFillPause = 0.5f;
 
 bool NameTaken(const std::vector<std::string>& names, const std::string& name) {
-    const std::string lowered = Utf8::ToLower(name);
-    return std::any_of(names.begin(), names.end(),
-                       [&lowered](const std::string& n) { return Utf8::ToLower(n) == lowered; });
+    const std::string key = PlayerName::ComparisonKey(name);
+    return std::any_of(names.begin(), names.end(), [&key](const std::string& n) {
+        return PlayerName::ComparisonKey(n) == key;
+    });
 }
 
 std::int32_t SessionMaxPlayers() {

@@ -50,9 +50,9 @@ public:
     Handle<Transition> resetButton;
     Handle<Transition> howToButton;
     /// Seconds between the slide-ins (and slide-outs) of successive entries.
-    float playerEntryCascadeInterval = 0.06f;
+    float playerEntryCascadeInterval = 0;
     /// Delay before the reset button comes in, and before it goes out after a reset.
-    float resetButtonDelay = 0.5f;
+    float resetButtonDelay = 0;
 
     // --- state ---
     /// The entries in display order; new entries are always added at the end.

@@ -303,9 +303,12 @@ TEST_F(CategoryTest, RemindersOfMarkedQuestionsAskTheMarkedPhrases) {
     EXPECT_EQ(five.GetQuestionReminder(0, 21), "Eat it breakfast?");
     EXPECT_EQ(five.GetQuestionReminder(0, 3), "Eat it breakfast?") << "the limit does not apply";
 
+    LogCapture log;
     Loco::Instance()->SetLanguage("ES");
     EXPECT_EQ(five.GetQuestion(0), "¿Lo comerías en el desayuno?");
     EXPECT_EQ(five.GetQuestionReminder(0, 21), "¿Comerías desayuno?");
+    // Only the questions of "five" are in Spanish; its other tables say so.
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language not found: ES in five-0"));
 }
 
 TEST_F(CategoryTest, NamesAndDescriptionsFollowTheLanguage) {

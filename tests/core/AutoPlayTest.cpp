@@ -153,6 +153,7 @@ protected:
 };
 
 TEST_F(AutoPlayStepTest, AScreenReplacedDuringTheWaitIsNotActedOn) {
+    LogCapture log;
     session.autoPlay = true;
     test::ProbeScreen* first = nullptr;
     test::ProbeScreen* second = nullptr;
@@ -171,6 +172,7 @@ TEST_F(AutoPlayStepTest, AScreenReplacedDuringTheWaitIsNotActedOn) {
     // B's own step, a second after B opened.
     ctx.StepSeconds(0.5f, kFrame);
     EXPECT_EQ(second->continues, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Screen 'B' continued without a next screen"));
 }
 
 TEST_F(AutoPlayStepTest, WithoutAutoPlayNothingMoves) {

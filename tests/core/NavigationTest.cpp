@@ -325,10 +325,12 @@ TEST_F(NavigationTest, AScreenLiveAtStartUpIsTakenAsActiveWithTheTestPlayers) {
     session.testPlayers = {"Ann", "Bob", "Cy"};
     Element& live = ctx.Ui().Root().CreateChild("Tried");
     live.AddComponent<ProbeScreen>();
+    LogCapture log;
     ctx.StepFrames(1, kDt);
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->inits, 1);
     EXPECT_EQ(session.PlayerCount(), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Category Food not found")) << "no content here";
 }
 
 }  // namespace
