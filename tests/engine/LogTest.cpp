@@ -1,7 +1,7 @@
 #include "engine/Log.h"
 
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 namespace tells {
 namespace {
