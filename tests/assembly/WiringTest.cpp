@@ -58,8 +58,10 @@ struct Wire {
     std::function<bool(const Screen&)> isSet;
 };
 
-#define WIRE(Type, field) \
-    Wire { #field, [](const Screen& s) { return IsSet(static_cast<const Type&>(s).field); } }
+#define WIRE(Type, field)                                                                \
+    Wire {                                                                               \
+#field, [](const Screen& s) { return IsSet(static_cast<const Type&>(s).field); } \
+    }
 
 /// What each screen of the game needs set when its template is made. A handle that a screen
 /// fills in itself at Init (the shared continue button, the rows it makes) is not listed.
