@@ -13,24 +13,10 @@
 #include "toolkit/transitions/TweenTransition.h"
 
 namespace tells {
-namespace {
-
-/// The category the automatic player always picks.
-constexpr const char* kAutoPlayCategory = "Food";
-
-}  // namespace
 
 std::vector<CategoryRef> ShopScreen::ListedCategories() {
-    std::vector<CategoryRef> listed;
     QuestionMaster* registry = QuestionMaster::Instance();
-    if (!registry) return listed;
-    for (const CategoryConfigRef& config : registry->categoryList.categoryConfigs) {
-        if (!config || config->isHidden) continue;
-        // A configuration the registry could not build is logged there and skipped here.
-        if (CategoryRef category = registry->GetCategory(config->name))
-            listed.push_back(std::move(category));
-    }
-    return listed;
+    return registry ? registry->ListedCategories() : std::vector<CategoryRef>{};
 }
 
 void ShopScreen::Init() {
@@ -132,8 +118,11 @@ void ShopScreen::StartAfter(const Handle<Transition>& transition, bool in, float
 }
 
 void ShopScreen::AutoPlayStep() {
-    if (QuestionMaster* registry = QuestionMaster::Instance())
-        registry->ChooseCategory(kAutoPlayCategory);
+    // The first category a player could pick, whatever the content holds.
+    if (QuestionMaster* registry = QuestionMaster::Instance()) {
+        const std::vector<CategoryRef> listed = registry->ListedCategories();
+        if (!listed.empty()) registry->ChooseCategory(listed.front());
+    }
     Continue();
 }
 
