@@ -75,7 +75,8 @@ public:
     void Continue() override;
     /// The automatic player: made-up names until the list holds enough, then play.
     void AutoPlayStep() override;
-    /// Quits when set to, or goes back to the previous screen through Continue().
+    /// In the middle of a game, Continue() (back to the game); otherwise quits when set to, or
+    /// goes back to the previous screen through Continue().
     void BackButtonPressed() override;
     /// Bound to the reset button: sets every score back to 0.
     void ResetScores();
