@@ -34,6 +34,10 @@ protected:
         return *QuestionMaster::Instance();
     }
 
+    // The fixture's category list holds broken entries and tables without every language on
+    // purpose (the loader's own tests read those errors); here they are expected background.
+    // Made before the context, so that it still listens while the services end.
+    LogCapture fixtureErrors;
     test::TestContext ctx;
 };
 
