@@ -9,6 +9,8 @@
 // for the round set-up, the votes and scores and developer aids.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
+#include "text/SessionValues.h"
 #include "toolkit/Singleton.h"
 
 namespace tells {
@@ -36,7 +39,7 @@ struct Question {
     std::int32_t questionIndex = 0;
 };
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public SessionValues {
 public:
     enum class GameMode : std::int32_t { Normal = 0, Confused = 1, OneIn = 2 };
     enum class GamePhase : std::int32_t { Shop = 0, Questions = 1, Vote = 2, Guess = 3, Score = 4 };
@@ -79,8 +82,13 @@ public:
     std::vector<PlayerRef> players;
     PlayerRef activePlayer;
     PlayerRef targetPlayer;
+    /// The players still waiting to be out in this game; refilled whenever it is empty.
     std::vector<PlayerRef> outPlayerBag;
     PlayerRef lastOutPlayer;
+    /// How many rounds each player, by name, has been out since the game was started: a fresh
+    /// bag spares one of those out most often, so the turns stay even over every game a group
+    /// plays, whatever rebuilds the roster in between. Not saved.
+    std::map<std::string, std::int32_t> outTurns;
     bool randomizeCategory = false;
     std::vector<Question> questions;
     std::int32_t currentQuestionIndex = 0;
@@ -110,6 +118,9 @@ public:
     // --- the round ---
     std::int32_t currentWord = 0;
     std::int32_t confusedWord = 0;
+    /// In a Confused round, the one insider whose secret card shows `confusedWord` (without
+    /// knowing it); none in the other modes.
+    PlayerRef confusedPlayer;
     std::vector<std::int32_t> currentFakeOptions;
     std::int32_t guessedWord = 0;
     GameMode mode = GameMode::Normal;
@@ -140,8 +151,8 @@ public:
     /// A random roster player that is not in `excluded` (entries that are none or not in the
     /// roster still count in the draw), or none.
     PlayerRef GetRandomPlayer(const std::vector<PlayerRef>& excluded);
-    /// Starts a new game: raises OnNewGame, empties the out-player bag, forgets the last out
-    /// player. Scores, roundsPlayed and mode are kept.
+    /// Starts a new game: raises OnNewGame, empties the out-player bag (the next round fills it
+    /// afresh) and forgets the last out player. Scores, roundsPlayed and mode are kept.
     void NewGame();
     /// Raises OnRoundStarted.
     void StartRound();
@@ -153,11 +164,11 @@ public:
     std::int32_t PlayerCount() const { return static_cast<std::int32_t>(players.size()); }
     std::vector<PlayerRef> Players() const { return players; }
     std::vector<PlayerRef> PlayerQueue() const { return playerQueue; }
-    std::string ActivePlayerName() const {
+    std::string ActivePlayerName() const override {
         return activePlayer ? activePlayer->name : std::string();
     }
     std::int32_t ActivePlayerIndex() const { return GetPlayerIndex(activePlayer); }
-    std::string TargetPlayerName() const {
+    std::string TargetPlayerName() const override {
         return targetPlayer ? targetPlayer->name : std::string();
     }
     PlayerRef OutPlayer() const;
@@ -169,11 +180,24 @@ public:
     std::int32_t GuessOptionCountFor(std::int32_t playerCount, bool categoryHasOwnWords) const;
     bool DefaultDoubleRound() const;
 
+    // --- what the texts read (SessionValues) ---
+    std::int32_t NumberValue(Number number) const override;
+    std::int32_t ConfusedWordIndex() const override { return confusedWord; }
+    std::int32_t GuessedWordIndex() const override { return guessedWord; }
+    std::optional<std::int32_t> CurrentQuestionIndex() const override;
+    Event<>& ScreenOpened() override { return OnScreenOpened; }
+
     // --- the round (GameManagerRound.cpp) ---
     /// Sets up a round: category, mode, out player, words, options, the secret queue; raises
     /// OnRoundStarted at its end.
     void SetupRound();
+    /// Chooses the out player from the bag (GameManagerOutPlayer.cpp).
     void ChooseOutPlayer();
+    /// Fills the bag with every player but one, who sits it out: one of those out most often
+    /// (`outTurns`), the last out player when they are one of them.
+    void RefillOutPlayerBag();
+    /// Draws the Confused round's `confusedPlayer`: any player but the out player.
+    void ChooseConfusedPlayer();
     /// Builds the question turns of one or two passes and makes the category draw questions.
     void InitializeQuestions();
     /// Rebuilds the player queue: the roster `count` times over, rotated at random when
@@ -232,14 +256,17 @@ public:
     /// word and its options, a guess, the out player, random scores, the test votes, the active
     /// player and the question turns.
     void SetUpTestRound();
-    /// The automatic player's step: after a second of game time, acts on the active screen so
-    /// that the game moves on by itself. Started after every opening while `autoPlay` is set.
+    /// The automatic player's step: after a second of game time, the active screen makes its
+    /// move (Screen::AutoPlayStep), so that the game moves on by itself. Started after every
+    /// opening while `autoPlay` is set.
     Routine AutoPlay();
 
     Screen* ActiveScreen() const { return activeScreen.Get(); }
     const TemplateRef& PreviousScreen() const { return previousScreen; }
 
 protected:
+    /// Provides the session's values to the texts.
+    void Awake() override;
     void Start() override;
     void Update() override;
 

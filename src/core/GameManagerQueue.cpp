@@ -15,9 +15,9 @@ void GameManager::InitializePlayerQueue(bool shift, std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i)
         queue.insert(queue.end(), players.begin(), players.end());
     if (shift) {
-        // From 0 to count - 2: the second player of the roster never comes first.
+        // Any player of the roster may come first.
         const int amount =
-            AppContext::Current().GetRandom().Range(0, static_cast<int>(queue.size()) - 1);
+            AppContext::Current().GetRandom().Range(0, static_cast<int>(queue.size()));
         Utils::ShiftList(queue, amount);
     }
     playerQueue = std::move(queue);
@@ -58,6 +58,13 @@ Question GameManager::CurrentQuestion() const {
         return {};
     }
     return questions[static_cast<std::size_t>(currentQuestionIndex)];
+}
+
+std::optional<std::int32_t> GameManager::CurrentQuestionIndex() const {
+    const Question turn = CurrentQuestion();  // says so in the log when there is no turn
+    const bool hasTurn = currentQuestionIndex >= 0 &&
+                         static_cast<std::size_t>(currentQuestionIndex) < questions.size();
+    return hasTurn ? std::optional<std::int32_t>(turn.questionIndex) : std::nullopt;
 }
 
 bool GameManager::LastQuestion() const {

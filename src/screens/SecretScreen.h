@@ -7,6 +7,9 @@
 // tips instead). After a delay the continue button returns, and continuing hands the device on
 // to the next player's copy of this screen, or, after the last player, to `nextScreen`.
 //
+// In a Confused round one insider (the session's `confusedPlayer`) gets the round's other word
+// on their card, shown exactly as the secret word is shown to the others, and cannot tell.
+//
 // Privacy: everything the room can see or hear is the same for every player — the card's back,
 // the sounds, the delays, which sides can be reached (that depends on the word only). Only the
 // texts on the card's face and the tip line differ for the out player.
@@ -48,13 +51,13 @@ public:
     /// The line that invites a second tap for the description.
     Handle<Transition> descriptionTransition;
     /// Pause between the guard view's leaving and the secret view's coming.
-    float transitionDelay = 0.1f;
+    float transitionDelay = 0;
     /// From the first flip to the continue button's return.
-    float continueButtonDelay = 2;
+    float continueButtonDelay = 0;
     /// From the first flip to the tip line.
-    float tipDelay = 1;
+    float tipDelay = 0;
     /// From the first flip to the description invitation.
-    float descriptionTipDelay = 1.5f;
+    float descriptionTipDelay = 0;
     /// Pause after the secret view has gone before the next screen opens.
     float continueDelay = 0;
     /// The card's description side (the description and the word above it).
@@ -83,6 +86,9 @@ public:
     static constexpr const char* kOutDescriptionInviteKey = "SecretScreenTapDescriptionOut";
     static constexpr const char* kOutTipPrefix = "SecretScreenOutTip";
     static constexpr int kOutTipCount = 6;
+    /// The confused player's word and its description, as literal texts with tags.
+    static constexpr const char* kConfusedWordText = "$CONFUSEDWORD$";
+    static constexpr const char* kConfusedDescriptionText = "$CONFUSEDWORD_DESCRIPTION$";
     static constexpr const char* kConfirmKey = "SecretScreenWordConfirm";
     static constexpr const char* kFlipTrigger = "Flip";
 
@@ -95,6 +101,8 @@ public:
     void ShowContinueButton();
     /// Plays the screen without touches (the session's automatic play).
     Routine AutoContinue();
+    /// The automatic player: runs AutoContinue.
+    void AutoPlayStep() override;
 
 private:
     bool FastMode() const;

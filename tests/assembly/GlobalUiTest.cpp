@@ -12,6 +12,7 @@
 #include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
+#include "engine/Log.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
 #include "engine/input/InputSystem.h"
@@ -230,8 +231,11 @@ TEST_F(GlobalUiTest, TheHowToPagesStepAndNameThePointsOfTheSettings) {
     EXPECT_EQ(points.find('$'), std::string::npos) << points;
     EXPECT_NE(TextOf("HowToPage1/Body").find("3"), std::string::npos);  // the fewest players
 
+    // The last page tells of the Confused round.
+    EXPECT_EQ(TextOf("HowToPage7/Heading"), Loco::Instance()->GetString("HowToConfusedHeading"));
+
     Press("PreviousPageButton");
-    EXPECT_TRUE(Find("HowToPage5").ActiveSelf());
+    EXPECT_TRUE(Find("HowToPage6").ActiveSelf());
     // The menu opens on its main list and the first page again.
     panel->Close();
     ctx.StepSeconds(1);
@@ -268,8 +272,14 @@ TEST_P(GlobalUiPopupTest, EveryAnswerLiftsTheBlockerAndNeverStopsThePopup) {
     ASSERT_TRUE(popupElement.ActiveSelf());
     ASSERT_TRUE(Find("InputBlocker").ActiveSelf());
 
+    LogCapture log;
     Press(std::string(c.popup) + "/" + c.button);
     ctx.StepSeconds(1);
+    if (std::string(c.button) == "SureButton") {
+        // This build links to no store or game (LinkSettings), so the game never shows these
+        // popups; forced open, the button asks for its empty address and is refused.
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Refusing to open \"\""));
+    }
     EXPECT_FALSE(Find("InputBlocker").ActiveSelf());
     EXPECT_FALSE(popupElement.ActiveSelf());
     const StatsData& data = Stats::Instance()->data;

@@ -13,6 +13,8 @@ namespace tells::test {
 class TempDir {
 public:
     TempDir();
+    /// A fresh folder inside `parent` (the system's temporary folder when it is no folder).
+    explicit TempDir(const std::filesystem::path& parent);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -29,6 +31,7 @@ public:
     Interface& Ui() { return context_->Ui(); }
     Clock& GetClock() { return context_->GetClock(); }
     Random& GetRandom() { return context_->GetRandom(); }
+    Random& GetCosmeticRandom() { return context_->GetCosmeticRandom(); }
     const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
 
     /// Runs `frames` frames of `delta` seconds each.

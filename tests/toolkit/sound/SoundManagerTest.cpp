@@ -90,7 +90,7 @@ TEST_F(SoundManagerTest, PitchIsDrawnWithinTheRowsBand) {
                    Case{0.1f, 0.5f, 1.0f}, Case{0.05f, 0.25f, 0.975f}}) {
         test::TestContext local;
         SoundManager& sound = test::MakeSoundService(local, {{"S", 0.2f, 1, c.variance}}, 3);
-        local.GetRandom().ScriptValues({c.r});
+        local.GetCosmeticRandom().ScriptValues({c.r});
         sound.PlaySound("S");
         AudioSource* played = sound.sourcePool.back();
         ASSERT_TRUE(played->IsPlaying());
@@ -172,6 +172,25 @@ TEST_F(SoundManagerTest, SoundsAlreadyPlayingGoOnWhenMuted) {
     sound.mute = true;
     ctx.StepSeconds(0.3f);
     EXPECT_EQ(Playing(sound).size(), 1u);
+}
+
+TEST_F(SoundManagerTest, TheSoundsPlayedAreRecordedWithTheirTimesAndOnlyTheLatestKept) {
+    SoundManager& sound = Service();
+    sound.PlaySound("Tap");
+    ctx.StepSeconds(0.5f);
+    sound.PlaySoundPitched("Hold", 1.2f);
+    sound.PlaySound("Nothing");  // no such row: not played, not recorded
+    sound.mute = true;
+    sound.PlaySound("Tap");  // muted: nothing starts
+    sound.mute = false;
+    ASSERT_EQ(sound.played.size(), 2u);
+    EXPECT_EQ(sound.played[0].name, "Tap");
+    EXPECT_EQ(sound.played[1].name, "Hold");
+    EXPECT_NEAR(sound.played[1].time - sound.played[0].time, 0.5, 1e-3);
+
+    for (std::size_t i = 0; i < SoundManager::kPlayedKept + 10; ++i) sound.PlaySound("Long");
+    EXPECT_EQ(sound.played.size(), SoundManager::kPlayedKept);
+    EXPECT_EQ(sound.played.front().name, "Long");
 }
 
 TEST_F(SoundManagerTest, PlaySoundDelayedZeroPlaysInTheSameCall) {
