@@ -194,7 +194,7 @@ private:
     bool Shot(const std::string& screen, const std::string& state) {
         ++shots_;
         const std::string name = fmt::format("{:02}-{}-{}", shots_, screen, state);
-        FrameDrawer::DrawFrame(context_.Ui(), renderer_);
+        FrameDrawer::DrawFrame(context_.Ui(), renderer_, true);
         std::string error;
         const bool saved = window_.SaveScreenshot(outDir_ / (name + ".png"), error);
         window_.Present();

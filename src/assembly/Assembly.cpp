@@ -104,6 +104,7 @@ void BuildInterface(AppContext& context, const CommandLine&) {
     icons.accelerateScroll = true;
     icons.spriteScale = 0.9f;
     icons.verticalSpacing = 70;
+    icons.cacheColumns = true;  // each column is one cached picture that scrolls
 
     Element& safe = canvasElement.CreateChild("SafeArea");
     Stretch(safe);

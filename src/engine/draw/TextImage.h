@@ -3,6 +3,7 @@
 // again every frame until the text, its size or its box change. Colours are applied when
 // drawing, so a colour change costs no new rendering.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -31,7 +32,14 @@ struct TextRequest {
 
 class TextImage {
 public:
+    TextImage() : serial(NextSerial()) {}
+    TextImage(const TextImage&) = delete;
+    TextImage& operator=(const TextImage&) = delete;
     virtual ~TextImage() = default;
+
+    /// Unique for the life of the process: two frames that draw the same serial drew the same
+    /// pixels, even where a new image took the memory of an old one.
+    const std::uint64_t serial;
 
     /// The renderer that made it; another renderer renders the label again.
     std::uint64_t rendererId = 0;
@@ -45,6 +53,12 @@ public:
     Vec2 offset{0, 0};
     /// Whether the text fits its box at the chosen size.
     bool fits = true;
+
+private:
+    static std::uint64_t NextSerial() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
 };
 
 }  // namespace tells

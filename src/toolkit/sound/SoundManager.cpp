@@ -51,7 +51,13 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Update() {
-    if (Interface* ui = GetInterface()) mixer_->Advance(ui->GetClock().UnscaledDeltaTime());
+    if (Interface* ui = GetInterface()) {
+        // Real time since the last update, counting the time a resting screen skipped frames.
+        const double now = ui->GetClock().UnscaledTime();
+        if (mixedUntil_ < 0) mixedUntil_ = now - ui->GetClock().UnscaledDeltaTime();
+        mixer_->Advance(now - mixedUntil_);
+        mixedUntil_ = now;
+    }
     mixer_->Collect();
 }
 

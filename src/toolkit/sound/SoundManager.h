@@ -86,6 +86,8 @@ private:
 
     std::shared_ptr<Mixer> mixer_;
     bool started_ = false;
+    /// The unscaled time the mixer has been moved on to; negative before the first update.
+    double mixedUntil_ = -1;
 };
 
 }  // namespace tells

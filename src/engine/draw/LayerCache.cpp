@@ -1,0 +1,74 @@
+#include "engine/draw/LayerCache.h"
+
+#include <cmath>
+
+#include "engine/draw/Renderer.h"
+
+namespace tells {
+
+LayerCache::LayerCache() = default;
+LayerCache::~LayerCache() = default;
+
+void LayerCache::Draw(DrawRecord content, Vec2 position, Renderer& out, Renderer& target,
+                      bool exact) {
+    const std::optional<Color> color = content.SingleColor();
+    const std::optional<Rect> bounds = content.Bounds();
+    if (!color || !bounds) {
+        layer_.reset();
+        content_.Clear();
+        content.Replay(out, position);
+        return;
+    }
+    // Where what the layer holds stands now.
+    std::optional<Vec2> at;
+    if (layer_ && rendererId_ == target.Id()) {
+        if (const std::optional<Vec2> moved = content.OffsetFrom(content_)) at = position + *moved;
+    }
+    const Vec2 step = at ? *at - filledAt_ : Vec2{};
+    const Vec2 whole{std::round(step.x), std::round(step.y)};
+    if (!at || (exact && !(step == whole))) {
+        if (!Fill(content, *bounds, position, *color, target)) {
+            content.Replay(out, position);
+            return;
+        }
+        content_ = std::move(content);
+        out.DrawLayer(*layer_, corner_);
+        return;
+    }
+    // By whole pixels: where the layer was filled it gives exactly the direct drawing, and a
+    // moving layer stays sharp.
+    out.DrawLayer(*layer_, corner_ + whole);
+}
+
+bool LayerCache::Fill(const DrawRecord& content, const Rect& bounds, Vec2 position, Color color,
+                      Renderer& target) {
+    // The layer's pixels line up with the window's, with the content at its sub-pixel place.
+    const Vec2 base{std::floor(position.x), std::floor(position.y)};
+    const Vec2 phase = position - base;
+    const float x0 = std::floor(bounds.x + phase.x), y0 = std::floor(bounds.y + phase.y);
+    const float x1 = std::ceil(bounds.XMax() + phase.x), y1 = std::ceil(bounds.YMax() + phase.y);
+    const float width = x1 - x0, height = y1 - y0;
+    if (!(width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide)) {
+        layer_.reset();
+        return false;
+    }
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    if (!layer_ || rendererId_ != target.Id() || layer_->width != w || layer_->height != h) {
+        layer_.reset();  // the old layer goes first: only one is held at a time
+        layer_ = target.CreateLayer(w, h);
+        if (!layer_) return false;
+    }
+    rendererId_ = target.Id();
+    // Cleared to the content's own colour with no coverage, blending in that colour leaves the
+    // colour and the coverage alone, as drawing over anything else would use them.
+    target.BeginLayer(*layer_, {color.r, color.g, color.b, 0});
+    content.Replay(target, phase - Vec2{x0, y0});
+    target.EndLayer();
+    layer_->Refilled();
+    filledAt_ = position;
+    corner_ = base + Vec2{x0, y0};
+    ++fills_;
+    return true;
+}
+
+}  // namespace tells
