@@ -1,38 +1,39 @@
-// The game in a window, or headless: opens the window, builds the interface and runs the
-// frame loop (input, one interface step, drawing, present) until the player quits.
-#include <chrono>
+// The game in a window, or headless: opens the window, builds the interface and runs frames
+// (FrameRunner::RunFrame) until the player quits, the asked frames are done, or an autoplay
+// run or a script ends.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "app/AutoPlayRun.h"
 #include "app/DevMenu.h"
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
+#include "app/FrameRunner.h"
 #include "app/Modes.h"
 #include "app/ScreenshotTour.h"
 #include "app/ScriptDriver.h"
 #include "app/StartupClock.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/Interface.h"
 #include "engine/Log.h"
-#include "engine/draw/FrameDrawer.h"
 #include "engine/input/InputSystem.h"
-#include "engine/layout/Display.h"
 #include "engine/sdl/SdlAudioDevice.h"
-#include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
-#include "text/Loco.h"
 #include "toolkit/TransformExtension.h"
 #include "toolkit/sound/SoundManager.h"
 
 namespace tells {
 namespace {
+
+constexpr float kFixedDelta = 1.0f / 60.0f;
 
 AppConfig MakeConfig(const CommandLine& options) {
     AppConfig config;
@@ -48,15 +49,29 @@ AppConfig MakeConfig(const CommandLine& options) {
     return config;
 }
 
-void UpdateScreen(Display& screen, const SdlWindow& window, const CommandLine& options) {
-    const Vec2 pixels = window.PixelSize();
-    const float density = window.PixelsPerPoint();
-    screen.SetPixelsPerPoint(density);
-    screen.SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-    if (options.safeArea && options.safeArea->size() == 4) {
-        const auto& s = *options.safeArea;
-        screen.SetSafeAreaInsets({s[0] * density, s[1] * density, s[2] * density, s[3] * density});
+WindowOptions MakeWindowOptions(const CommandLine& options) {
+    WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.headless = options.headless;
+    return windowOptions;
+}
+
+// Offscreen nobody watches: a script or an autoplay run draws only when a picture or a dump
+// needs it, which makes a long run several times faster. Measured runs draw and present every
+// frame, headless too, so the figures are those of a game being watched.
+FrameSettings MakeFrameSettings(const CommandLine& options, FrameReport* report) {
+    FrameSettings settings;
+    const bool measured = options.reportFrames;
+    if (options.autoplay) {
+        settings.draw = !options.headless || measured;
+    } else if (!options.script.empty()) {
+        settings.draw = !options.headless;
     }
+    settings.safeArea = options.safeArea;
+    settings.report = measured ? report : nullptr;
+    return settings;
 }
 
 // Opens a phase's first screen on the first frame (the categories are built by then) in place
@@ -90,103 +105,98 @@ bool StartAtPhase(Interface& ui, const std::string& name) {
     return false;
 }
 
-}  // namespace
+/// A running game: everything it holds lives here, on the heap, so that a loop that outlives
+/// the call which started it (the browser's) finds it whole. Members are made in order and
+/// destroyed in reverse: the renderer's textures, then the interface, then the window.
+class Game {
+public:
+    Game(const CommandLine& options, std::unique_ptr<SdlWindow> window)
+        : options(options),
+          window(std::move(window)),
+          context(MakeConfig(options)),
+          renderer(this->window->NativeRenderer(), context.AssetDir()),
+          frames(context.Ui(), *this->window, renderer, MakeFrameSettings(options, &report)) {}
 
-int RunGame(const CommandLine& options) {
-    // The tour makes its own interface for each language it visits.
-    if (!options.screenshotsDir.empty()) return ScreenshotTour::Run(options);
-    // Autoplay never plays in the real data folder unless one is named.
-    if (options.autoplay && options.dataDir.empty())
-        return AutoPlayRun::WithDataFolder(options, RunGame);
-    WindowOptions windowOptions;
-    windowOptions.width = options.windowWidth;
-    windowOptions.height = options.windowHeight;
-    windowOptions.fullscreen = options.fullscreen;
-    windowOptions.headless = options.headless;
-    // Destroyed in reverse: the renderer's textures, then the interface, then the window.
-    SdlWindow window(windowOptions);
-    if (!window.Ok()) {
-        std::fprintf(stderr, "tells: %s\n", window.Error().c_str());
-        return 1;
-    }
-    AppContext context(MakeConfig(options));
-    Display& screen = Display::Of(context.Ui());
-    UpdateScreen(screen, window, options);
-    SdlRenderer renderer(window.NativeRenderer(), context.AssetDir());
+    /// Builds the interface; 0, or the exit code of a bad option.
+    int Start() {
+        frames.UpdateDisplay();
+        StartServices(context);
+        if (!options.lang.empty()) Loco::Instance()->SetLanguage(options.lang);
+        // Without a device (headless, no sound hardware) the sounds keep their timing silently.
+        if (!options.headless) audio.Open(SoundManager::Instance()->GetMixer());
 
-    StartServices(context);
-    if (!options.lang.empty()) Loco::Instance()->SetLanguage(options.lang);
-    // Without a device (headless, no sound hardware) the sounds keep their timing silently.
-    SdlAudioDevice audio;
-    if (!options.headless) audio.Open(SoundManager::Instance()->GetMixer());
-
-    BuildInterface(context, options);
-    if (!options.skipTo.empty() && !StartAtPhase(context.Ui(), options.skipTo)) return 2;
-    if (options.dev) {
-        if (Element* canvas = TransformExtension::FindDeepChild(context.Ui().Root(), "Canvas")) {
-            DevMenu::Attach(*canvas).saveScreenshot = [&](const std::filesystem::path& file,
-                                                          std::string& error) {
-                FrameDrawer::DrawFrame(context.Ui(), renderer);
-                return window.SaveScreenshot(file, error);
-            };
+        BuildInterface(context, options);
+        if (!options.skipTo.empty() && !StartAtPhase(context.Ui(), options.skipTo)) return 2;
+        if (options.dev) {
+            Element* canvas = TransformExtension::FindDeepChild(context.Ui().Root(), "Canvas");
+            if (canvas) {
+                DevMenu::Attach(*canvas).saveScreenshot = [this](const std::filesystem::path& file,
+                                                                 std::string& error) {
+                    return frames.SaveScreenshot(file, error);
+                };
+            }
         }
+        report.Begin();
+        return 0;
     }
 
-    InputSystem& input = InputSystem::Of(context.Ui());
-    SdlInput events;
-    FramePacer pacer;
-    const float fixedDelta = 1.0f / 60.0f;
+    /// Waits, in a window, until the next frame is due.
+    void Pace() {
+        if (options.headless) return;
+        pacer.WaitForNextFrame(context.GetClock().TargetFrameRate(),
+                               window->VsyncActive() ? window->RefreshRate() : 0);
+    }
 
-    if (options.autoplay) {
+    /// The frames of a window or of --headless --frames N.
+    int RunLoop() {
+        int exitCode = 0;
+        for (int frame = 1;; ++frame) {
+            const float delta = pacer.NextDelta();
+            if (!frames.RunFrame(options.headless ? kFixedDelta : delta)) break;
+            if (frame == 1 && options.reportStartup) {
+                std::printf("first frame after %.1f ms\n", StartupClock::MillisecondsSinceStart());
+                std::fflush(stdout);
+            }
+            if (options.frames > 0 && frame >= options.frames) {
+                if (!options.screenshot.empty()) {
+                    std::string error;
+                    if (!frames.SaveScreenshot(options.screenshot, error)) {
+                        Log::Error("Unable to write the screenshot {}: {}", options.screenshot,
+                                   error);
+                        exitCode = 1;
+                    }
+                }
+                break;
+            }
+            Pace();
+        }
+        PrintReport();
+        return exitCode;
+    }
+
+    int RunAutoPlay() {
         AutoPlayHost host;
-        host.quitRequested = [&] { return input.QuitRequested(); };
-        // Measured runs draw and present every frame, headless too, so the figures are those
-        // of a game being watched.
-        FrameReport frameReport;
-        frameReport.Begin();
-        host.stepFrame = [&](float delta) {
-            events.Pump(input);
-            const auto workStart = std::chrono::steady_clock::now();
-            context.Ui().Step(delta);
-            if (options.headless && !options.reportFrames) return;
-            UpdateScreen(screen, window, options);
-            FrameDrawer::DrawFrame(context.Ui(), renderer);
-            const auto presentStart = std::chrono::steady_clock::now();
-            window.Present();
-            if (options.reportFrames)
-                frameReport.AddFrame(presentStart - workStart,
-                                     std::chrono::steady_clock::now() - presentStart);
-            if (options.headless) return;
-            pacer.WaitForNextFrame(context.GetClock().TargetFrameRate(),
-                                   window.VsyncActive() ? window.RefreshRate() : 0);
+        host.stepFrame = [this](float delta) {
+            frames.RunFrame(delta);
+            Pace();
         };
-        host.saveScreenshot = [&](const std::filesystem::path& file, std::string& error) {
-            FrameDrawer::DrawFrame(context.Ui(), renderer);
-            return window.SaveScreenshot(file, error);
+        host.quitRequested = [this] { return InputSystem::Of(context.Ui()).QuitRequested(); };
+        host.saveScreenshot = [this](const std::filesystem::path& file, std::string& error) {
+            return frames.SaveScreenshot(file, error);
         };
         const int result = AutoPlayRun(options, std::move(host)).Run(context);
-        if (options.reportFrames) std::printf("%s\n", frameReport.Summary().c_str());
+        PrintReport();
         return result;
     }
 
-    if (!options.script.empty()) {
+    int RunScript() {
         ScriptHost host;
         host.ui = &context.Ui();
-        host.stepFrame = [&] {
-            events.Pump(input);
-            UpdateScreen(screen, window, options);
-            context.Ui().Step(fixedDelta);
-            // Offscreen nobody watches: frames are drawn only when a screenshot or a dump
-            // needs them, which makes a long script several times faster.
-            if (options.headless) return;
-            FrameDrawer::DrawFrame(context.Ui(), renderer);
-            window.Present();
-        };
-        host.drawFrame = [&] { FrameDrawer::DrawFrame(context.Ui(), renderer); };
-        host.saveScreenshot = [&](const std::filesystem::path& file, std::string& error) {
-            FrameDrawer::DrawFrame(context.Ui(), renderer);
-            const bool saved = window.SaveScreenshot(file, error);
-            window.Present();
+        host.stepFrame = [this] { frames.RunFrame(kFixedDelta); };
+        host.drawFrame = [this] { frames.Draw(); };
+        host.saveScreenshot = [this](const std::filesystem::path& file, std::string& error) {
+            const bool saved = frames.SaveScreenshot(file, error);
+            frames.Present();
             return saved;
         };
         const ScriptResult result = ScriptDriver(std::move(host)).RunFile(options.script);
@@ -197,46 +207,39 @@ int RunGame(const CommandLine& options) {
         return 0;
     }
 
-    int exitCode = 0;
-    FrameReport frameReport;
-    frameReport.Begin();
-    for (int frame = 1;; ++frame) {
-        events.Pump(input);
-        if (input.QuitRequested()) break;
-        UpdateScreen(screen, window, options);  // cheap; catches resizes and moves between displays
-
-        const float delta = pacer.NextDelta();
-        const auto workStart = std::chrono::steady_clock::now();
-        context.Ui().Step(options.headless ? fixedDelta : delta);
-        FrameDrawer::DrawFrame(context.Ui(), renderer);
-        const auto workEnd = std::chrono::steady_clock::now();
-
-        const bool last = options.frames > 0 && frame >= options.frames;
-        if (last && !options.screenshot.empty()) {
-            std::string error;
-            if (!window.SaveScreenshot(options.screenshot, error)) {
-                Log::Error("Unable to write the screenshot {}: {}", options.screenshot, error);
-                exitCode = 1;
-            }
-        }
-        const auto presentStart = std::chrono::steady_clock::now();
-        window.Present();
-        if (options.reportFrames) {
-            frameReport.AddFrame(workEnd - workStart,
-                                 std::chrono::steady_clock::now() - presentStart);
-        }
-        if (frame == 1 && options.reportStartup) {
-            std::printf("first frame after %.1f ms\n", StartupClock::MillisecondsSinceStart());
-            std::fflush(stdout);
-        }
-        if (last) break;
-        if (!options.headless) {
-            const int target = context.GetClock().TargetFrameRate();
-            pacer.WaitForNextFrame(target, window.VsyncActive() ? window.RefreshRate() : 0);
-        }
+private:
+    void PrintReport() {
+        if (options.reportFrames) std::printf("%s\n", report.Summary().c_str());
     }
-    if (options.reportFrames) std::printf("%s\n", frameReport.Summary().c_str());
-    return exitCode;
+
+    CommandLine options;
+    std::unique_ptr<SdlWindow> window;
+    AppContext context;
+    SdlRenderer renderer;
+    SdlAudioDevice audio;
+    FrameReport report;
+    FrameRunner frames;
+    FramePacer pacer;
+};
+
+}  // namespace
+
+int RunGame(const CommandLine& options) {
+    // The tour makes its own interface for each language it visits.
+    if (!options.screenshotsDir.empty()) return ScreenshotTour::Run(options);
+    // Autoplay never plays in the real data folder unless one is named.
+    if (options.autoplay && options.dataDir.empty())
+        return AutoPlayRun::WithDataFolder(options, RunGame);
+    auto window = std::make_unique<SdlWindow>(MakeWindowOptions(options));
+    if (!window->Ok()) {
+        std::fprintf(stderr, "tells: %s\n", window->Error().c_str());
+        return 1;
+    }
+    auto game = std::make_unique<Game>(options, std::move(window));
+    if (const int failed = game->Start()) return failed;
+    if (options.autoplay) return game->RunAutoPlay();
+    if (!options.script.empty()) return game->RunScript();
+    return game->RunLoop();
 }
 
 }  // namespace tells

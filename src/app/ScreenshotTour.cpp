@@ -1,16 +1,18 @@
 #include "app/ScreenshotTour.h"
 
 #include "app/CommandLine.h"
+#include "app/FrameRunner.h"
 #include "app/ScriptDriver.h"
 #include "app/UiDump.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
+#include "core/Screen.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/Interface.h"
 #include "engine/Log.h"
-#include "engine/draw/FrameDrawer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Display.h"
 #include "engine/layout/Layout.h"
@@ -18,8 +20,6 @@
 #include "engine/sdl/SdlWindow.h"
 #include "screens/GuessButton.h"
 #include "screens/PlayerPickerButton.h"
-#include "screens/Screen.h"
-#include "text/Loco.h"
 #include "toolkit/ScratchFolder.h"
 
 #include <fmt/format.h>
@@ -52,20 +52,17 @@ class LanguageTour {
 public:
     LanguageTour(SdlWindow& window, const CommandLine& options, std::string language,
                  const std::filesystem::path& outDir, const std::filesystem::path& dataDir)
-        : window_(window),
-          options_(options),
+        : options_(options),
           language_(std::move(language)),
           outDir_(outDir),
           context_(MakeConfig(options, dataDir)),
-          renderer_(window.NativeRenderer(), context_.AssetDir()) {}
+          renderer_(window.NativeRenderer(), context_.AssetDir()),
+          frames_(context_.Ui(), window, renderer_,
+                  FrameSettings{.draw = false, .safeArea = {}, .report = nullptr}) {}
 
     /// Plays the tour; empty when it passed, else what went wrong.
     std::string Play() {
-        Display& display = Display::Of(context_.Ui());
-        const Vec2 pixels = window_.PixelSize();
-        display.SetPixelsPerPoint(window_.PixelsPerPoint());
-        display.SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-
+        frames_.UpdateDisplay();
         StartServices(context_);
         Loco* loco = Loco::Instance();
         if (!loco) return "no localization service";
@@ -103,8 +100,8 @@ private:
     ScriptHost Host() {
         ScriptHost host;
         host.ui = &context_.Ui();
-        host.stepFrame = [this] { context_.Ui().Step(kFrame); };
-        host.drawFrame = [this] { FrameDrawer::DrawFrame(context_.Ui(), renderer_); };
+        host.stepFrame = [this] { frames_.RunFrame(kFrame); };
+        host.drawFrame = [this] { frames_.Draw(); };
         return host;
     }
 
@@ -135,7 +132,7 @@ private:
     /// animations need no finer steps to land where they end.
     void Wait(float seconds) {
         for (int i = 0, n = static_cast<int>(std::ceil(seconds / kWaitFrame)); i < n; ++i)
-            context_.Ui().Step(kWaitFrame);
+            frames_.RunFrame(kWaitFrame);
     }
     /// The active screen's class, without its namespace.
     std::string ScreenType() {
@@ -149,9 +146,9 @@ private:
         InputSystem& input = InputSystem::Of(context_.Ui());
         const Vec2 point = Layout::ScreenRect(element).Center();
         input.PointerDown(point);
-        context_.Ui().Step(kFrame);
+        frames_.RunFrame(kFrame);
         input.PointerUp(point);
-        context_.Ui().Step(kFrame);
+        frames_.RunFrame(kFrame);
         Wait(settle);
     }
 
@@ -194,10 +191,9 @@ private:
     bool Shot(const std::string& screen, const std::string& state) {
         ++shots_;
         const std::string name = fmt::format("{:02}-{}-{}", shots_, screen, state);
-        FrameDrawer::DrawFrame(context_.Ui(), renderer_, true);
         std::string error;
-        const bool saved = window_.SaveScreenshot(outDir_ / (name + ".png"), error);
-        window_.Present();
+        const bool saved = frames_.SaveScreenshot(outDir_ / (name + ".png"), error);
+        frames_.Present();
         if (!saved) return Fail(fmt::format("{}: {}", name, error));
         return CheckTexts(name);
     }
@@ -414,12 +410,12 @@ private:
                Tap("SettingsButton", 1.5) && Shot("settings", "list");
     }
 
-    SdlWindow& window_;
     const CommandLine& options_;
     std::string language_;
     std::filesystem::path outDir_;
     AppContext context_;
     SdlRenderer renderer_;
+    FrameRunner frames_;
     std::string error_;
     int shots_ = 0;
 };

@@ -1,0 +1,64 @@
+#include "app/FrameRunner.h"
+
+#include <chrono>
+
+#include "app/FrameReport.h"
+#include "engine/Interface.h"
+#include "engine/draw/FrameDrawer.h"
+#include "engine/input/InputSystem.h"
+#include "engine/layout/Display.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace tells {
+
+FrameRunner::FrameRunner(Interface& ui, SdlWindow& window, SdlRenderer& renderer,
+                         FrameSettings settings)
+    : ui_(ui), window_(window), renderer_(renderer), settings_(std::move(settings)) {}
+
+bool FrameRunner::RunFrame(float delta) {
+    InputSystem& input = InputSystem::Of(ui_);
+    events_.Pump(input);
+    if (input.QuitRequested()) return false;
+    UpdateDisplay();  // cheap; catches resizes, rotations and moves between displays
+
+    const auto workStart = std::chrono::steady_clock::now();
+    ui_.Step(delta);
+    if (!settings_.draw) return true;
+    Draw();
+    const auto presentStart = std::chrono::steady_clock::now();
+    Present();
+    if (settings_.report) {
+        settings_.report->AddFrame(presentStart - workStart,
+                                   std::chrono::steady_clock::now() - presentStart);
+    }
+    return true;
+}
+
+void FrameRunner::UpdateDisplay() {
+    Display& screen = Display::Of(ui_);
+    const Vec2 pixels = window_.PixelSize();
+    const float density = window_.PixelsPerPoint();
+    screen.SetPixelsPerPoint(density);
+    screen.SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    if (settings_.safeArea && settings_.safeArea->size() == 4) {
+        const auto& s = *settings_.safeArea;
+        screen.SetSafeAreaInsets({s[0] * density, s[1] * density, s[2] * density, s[3] * density});
+    }
+}
+
+void FrameRunner::Draw() {
+    FrameDrawer::DrawFrame(ui_, renderer_);
+}
+
+bool FrameRunner::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    // A picture that is kept shows every cached layer exactly where its content is.
+    FrameDrawer::DrawFrame(ui_, renderer_, true);
+    return window_.SaveScreenshot(file, error);
+}
+
+void FrameRunner::Present() {
+    window_.Present();
+}
+
+}  // namespace tells
