@@ -37,10 +37,10 @@ SDL_Surface* LoadArgb(const std::filesystem::path& file) {
 Difference Compare(SDL_Surface* a, SDL_Surface* b, int tolerance, SDL_Surface* marks) {
     Difference d;
     for (int y = 0; y < a->h; ++y) {
-        const auto* rowA = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(a->pixels) +
-                                                           static_cast<std::ptrdiff_t>(y) * a->pitch);
-        const auto* rowB = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(b->pixels) +
-                                                           static_cast<std::ptrdiff_t>(y) * b->pitch);
+        const auto* rowA = reinterpret_cast<const Uint32*>(
+            static_cast<Uint8*>(a->pixels) + static_cast<std::ptrdiff_t>(y) * a->pitch);
+        const auto* rowB = reinterpret_cast<const Uint32*>(
+            static_cast<Uint8*>(b->pixels) + static_cast<std::ptrdiff_t>(y) * b->pitch);
         for (int x = 0; x < a->w; ++x) {
             int worst = 0;
             for (int shift = 0; shift < 32; shift += 8) {
@@ -51,9 +51,11 @@ Difference Compare(SDL_Surface* a, SDL_Surface* b, int tolerance, SDL_Surface* m
             if (worst > tolerance) ++d.pixels;
             d.largest = std::max(d.largest, worst);
             if (marks) {
-                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(marks->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * marks->pitch);
-                out[x] = worst > tolerance ? 0xffff0000u : 0xff000000u | ((rowA[x] >> 2) & 0x3f3f3fu);
+                auto* out =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(marks->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * marks->pitch);
+                out[x] =
+                    worst > tolerance ? 0xffff0000u : 0xff000000u | ((rowA[x] >> 2) & 0x3f3f3fu);
             }
         }
     }
@@ -132,8 +134,9 @@ int main(int argc, char** argv) {
         if (a) SDL_FreeSurface(a);
         if (b) SDL_FreeSurface(b);
     }
-    std::printf("%zu pictures: %d differ beyond %d, %d missing or resized; %lld pixels in all, "
-                "largest channel difference %d\n",
-                files.size(), differing, tolerance, missing, pixels, largest);
+    std::printf(
+        "%zu pictures: %d differ beyond %d, %d missing or resized; %lld pixels in all, "
+        "largest channel difference %d\n",
+        files.size(), differing, tolerance, missing, pixels, largest);
     return differing == 0 && missing == 0 && !files.empty() ? 0 : 1;
 }

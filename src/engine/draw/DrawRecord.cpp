@@ -33,8 +33,7 @@ bool DrawRecord::Call::operator==(const Call& o) const {
            SameMap(toScreen, o.toScreen) && at == o.at && number == o.number &&
            std::equal(std::begin(colors), std::end(colors), std::begin(o.colors)) &&
            hasSprite == o.hasSprite && (!hasSprite || sprite == o.sprite) &&
-           preserveAspect == o.preserveAspect && silhouette == o.silhouette &&
-           serial == o.serial;
+           preserveAspect == o.preserveAspect && silhouette == o.silhouette && serial == o.serial;
 }
 
 void DrawRecord::Replay(Renderer& renderer, Vec2 offset) const {
@@ -47,8 +46,8 @@ void DrawRecord::Replay(Renderer& renderer, Vec2 offset) const {
                 renderer.EndFrame();
                 break;
             case Kind::PushClip:
-                renderer.PushClip({call.rect.x + offset.x, call.rect.y + offset.y,
-                                   call.rect.width, call.rect.height});
+                renderer.PushClip({call.rect.x + offset.x, call.rect.y + offset.y, call.rect.width,
+                                   call.rect.height});
                 break;
             case Kind::PopClip:
                 renderer.PopClip();
@@ -147,8 +146,7 @@ std::optional<Vec2> DrawRecord::OffsetFrom(const DrawRecord& other) const {
                 break;
         }
         if (!(now == then)) return std::nullopt;
-        if (now.kind == Kind::BeginFrame || now.kind == Kind::EndFrame ||
-            now.kind == Kind::PopClip)
+        if (now.kind == Kind::BeginFrame || now.kind == Kind::EndFrame || now.kind == Kind::PopClip)
             continue;
         if (!offset) {
             offset = moved;

@@ -86,8 +86,8 @@ public:
     std::shared_ptr<const TextImage> RenderText(const TextRequest& request) override {
         return target_.RenderText(request);
     }
-    void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft,
-                  float unitsPerPixel, Color face, Color outline) override;
+    void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel,
+                  Color face, Color outline) override;
     std::unique_ptr<RenderLayer> CreateLayer(int width, int height) override {
         return target_.CreateLayer(width, height);
     }

@@ -76,8 +76,26 @@ AudioSource* SoundManager::GetFreeSource() {
 
 const SoundManager::SoundClip* SoundManager::FindRow(std::string_view name) const {
     auto it = sounds.find(name);
-    if (it == sounds.end() || !it->second || !it->second->sound) return nullptr;
+    if (it == sounds.end() || !it->second || !it->second->Sound()) return nullptr;
     return it->second.get();
+}
+
+const AudioClipRef& SoundManager::SoundClip::Sound() {
+    if (!sound && !decoded && !file.empty()) {
+        std::string error;
+        sound = AudioClip::LoadWav(file, error);
+        if (!sound) Log::Warning("Unable to load sound {}: {}", file.string(), error);
+    }
+    decoded = true;
+    return sound;
+}
+
+void SoundManager::SoundClip::SetFile(std::filesystem::path wav) {
+    file = std::move(wav);
+    sound.reset();
+    std::error_code error;
+    decoded = !std::filesystem::is_regular_file(file, error);
+    if (decoded) Log::Warning("Unable to load sound {}: no such file", file.string());
 }
 
 AudioClipRef SoundManager::FindClip(std::string_view name) const {
