@@ -41,7 +41,8 @@ protected:
     /// Runs the loop for `seconds` of stepped time, one 1/60 s frame (or skipped frame) at a
     /// time, as the window's loop does.
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) frames->RunFrame(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+            frames->RunFrame(kFrame);
     }
 
     /// Runs until no frame is needed; false when that never happens within `limit` seconds.
@@ -103,7 +104,8 @@ TEST_F(FrameLoopTest, ATimedActionWakesItOnTime) {
     ASSERT_NE(tools, nullptr);
     OpenFirstScreenAndLetItRest();
     bool fired = false;
-    tools->DoAfter(*GameManager::Instance(), [&] { fired = true; }, 0.5f);
+    tools->DoAfter(
+        *GameManager::Instance(), [&] { fired = true; }, 0.5f);
     EXPECT_NEAR(ctx.Ui().Frames().SecondsToNextFrame(), 0.5, 1e-3);
     const int run = frames->FramesRun();
 

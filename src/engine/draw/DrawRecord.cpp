@@ -67,7 +67,7 @@ void DrawRecord::Replay(Renderer& renderer, Vec2 offset) const {
             case Kind::Text:
                 renderer.DrawText(*static_cast<const TextImage*>(call.object),
                                   Moved(call.toScreen, offset), call.at, call.number, call.color,
-                                  call.outline);
+                                  call.outline, !call.silhouette);
                 break;
             case Kind::Layer:
                 renderer.DrawLayer(*static_cast<const RenderLayer*>(call.object), call.at + offset);
@@ -204,7 +204,7 @@ void DrawRecorder::DrawShape(const Shape& shape) {
 }
 
 void DrawRecorder::DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft,
-                            float unitsPerPixel, Color face, Color outline) {
+                            float unitsPerPixel, Color face, Color outline, bool colorGlyphs) {
     DrawRecord::Call call;
     call.kind = DrawRecord::Kind::Text;
     call.toScreen = toScreen;
@@ -214,6 +214,7 @@ void DrawRecorder::DrawText(const TextImage& image, const Affine& toScreen, Vec2
     call.outline = outline;
     const Vec2 size = image.size * unitsPerPixel;
     call.rect = {topLeft.x, topLeft.y - size.y, size.x, size.y};
+    call.silhouette = !colorGlyphs;
     call.serial = image.serial;
     call.object = &image;
     record_.calls_.push_back(std::move(call));

@@ -57,6 +57,7 @@ private:
         Sprite sprite;
         bool hasSprite = false;
         bool preserveAspect = false;
+        // Shape: a silhouette; Text: colour glyphs take the face colour.
         bool silhouette = false;
         // Text: the image's serial; Layer: the layer's version.
         std::uint64_t serial = 0;
@@ -87,7 +88,8 @@ public:
         return target_.RenderText(request);
     }
     void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel,
-                  Color face, Color outline) override;
+                  Color face, Color outline, bool colorGlyphs = true) override;
+    std::uint64_t FontGeneration() const override { return target_.FontGeneration(); }
     std::unique_ptr<RenderLayer> CreateLayer(int width, int height) override {
         return target_.CreateLayer(width, height);
     }

@@ -49,8 +49,9 @@ struct IconStrip {
         if (cached) cache = &column->AddComponent<LayerCache>();
         const char* emoji[] = {"🍎", "🍕", "🥕", "🍌"};
         for (int i = 0; i < 4; ++i) {
-            Image& icon = DrawHarness::Place(*column, "Icon", {10.3f, 100.7f + 430.0f * i, 123, 117})
-                              .AddComponent<Image>();
+            Image& icon =
+                DrawHarness::Place(*column, "Icon", {10.3f, 100.7f + 430.0f * i, 123, 117})
+                    .AddComponent<Image>();
             icon.sprite = Sprite::Emoji(emoji[i]);
             icon.silhouette = true;
             icon.color = kTint;
@@ -134,11 +135,14 @@ TEST(LayerCacheTest, WhatALayerCannotHoldExactlyIsDrawnDirectly) {
     };
     const Case cases[] = {
         {"a picture in its own colours", [](IconStrip& s) { s.icons[0]->silhouette = false; }},
-        {"a second colour", [](IconStrip& s) { s.icons[3]->color = {1, 0, 0, 1}; }},
+        {"a second colour",
+         [](IconStrip& s) {
+             s.icons[3]->color = {1, 0, 0, 1};
+         }},
         {"a text",
          [](IconStrip& s) {
-             TextLabel& label = DrawHarness::Place(*s.column, "Label", {0, 0, 200, 80})
-                                    .AddComponent<TextLabel>();
+             TextLabel& label =
+                 DrawHarness::Place(*s.column, "Label", {0, 0, 200, 80}).AddComponent<TextLabel>();
              label.text = "Tells";
              label.color = kTint;
          }},
@@ -220,7 +224,8 @@ TEST(GradientStripTest, ALargeGradientFromItsStripIsTheGradientItself) {
     // narrower than the window (cut, so drawn as triangles).
     DrawHarness whole, cut;
     for (DrawHarness* h : {&whole, &cut}) {
-        Element& frame = DrawHarness::Place(*h->canvas, "Frame", {0, 0, h == &cut ? 1078 : 1080, 1920});
+        Element& frame =
+            DrawHarness::Place(*h->canvas, "Frame", {0, 0, h == &cut ? 1078.0f : 1080.0f, 1920});
         if (h == &cut) frame.AddComponent<Mask>().showMaskGraphic = false;
         Image& gradient =
             DrawHarness::Place(frame, "Gradient", {0, 0, 1080, 1920}).AddComponent<Image>();
