@@ -23,6 +23,7 @@
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/SafeAreaFitter.h"
+#include "engine/motion/Tween.h"
 #include "toolkit/layout/AspectFixer.h"
 #include "ui/BackgroundIcons.h"
 #include "ui/StyleManager.h"
@@ -37,6 +38,9 @@ namespace look {
 constexpr Vec2 kReference{1080, 1920};
 constexpr Color kBackground = Hex(0x5b4bd1);
 constexpr Color kBackgroundGradient = Hex(0x8f6ff0);
+constexpr float kIconOpacity = 0.16f;
+constexpr float kIconFadeDelay = 0.1f;
+constexpr float kIconFadeSeconds = 0.4f;
 }  // namespace look
 
 void Stretch(Element& e) {
@@ -98,7 +102,19 @@ void BuildInterface(AppContext& context, const CommandLine&) {
     // The category's emoji drift behind everything as faint silhouettes in its accent colour.
     Element& iconLayer = background.CreateChild("BackgroundIcons");
     Stretch(iconLayer);
-    iconLayer.AddComponent<CanvasGroup>().alpha = 0.16f;
+    // They fade in as the game starts, so the first frame is only the background's colours.
+    CanvasGroup& iconFade = iconLayer.AddComponent<CanvasGroup>();
+    iconFade.alpha = 0;
+    const Handle<CanvasGroup> fade = iconFade.GetHandle<CanvasGroup>();
+    Tween::Value(
+        iconLayer,
+        [fade] {
+            return Vec2{fade ? fade->alpha : 0.0f, 0};
+        },
+        [fade](Vec2 v) {
+            if (CanvasGroup* group = fade.Get()) group->alpha = v.x;
+        },
+        {look::kIconOpacity, 0}, look::kIconFadeSeconds, Ease::Default(), {}, look::kIconFadeDelay);
     BackgroundIcons& icons = iconLayer.AddComponent<BackgroundIcons>();
     icons.spriteMaterial = style ? style->spriteMaterial : nullptr;
     icons.accelerateScroll = true;

@@ -54,8 +54,8 @@ struct Drawer {
     /// The renderer that owns layers (the one the frame is finally drawn with).
     Renderer& target;
     float canvasScale;
-    /// Cached layers stand exactly where their content is (a picture that is kept).
-    bool exact;
+    /// What the frame's layer caches may do (shared by the whole frame).
+    LayerBudget& layers;
 
     void DrawElement(const Element& element, const Rect& rect, const Affine& toScreen,
                      float alpha) {
@@ -85,8 +85,8 @@ struct Drawer {
             still.tx = still.ty = 0;
             DrawRecord content;
             DrawRecorder recorder(target, content);
-            Drawer{recorder, target, canvasScale, exact}.DrawChildren(element, rect, still, alpha);
-            cache->Draw(std::move(content), {toScreen.tx, toScreen.ty}, renderer, target, exact);
+            Drawer{recorder, target, canvasScale, layers}.DrawChildren(element, rect, still, alpha);
+            cache->Draw(std::move(content), {toScreen.tx, toScreen.ty}, renderer, target, layers);
         } else {
             DrawChildren(element, rect, toScreen, alpha);
         }
@@ -118,6 +118,8 @@ struct Drawer {
 };
 
 void Record(Interface& ui, Renderer& target, DrawRecord& record, bool exact) {
+    LayerBudget layers;
+    layers.exact = exact;
     DrawRecorder renderer(target, record);
     Found found;
     Collect(ui.Root(), found, false);
@@ -128,7 +130,7 @@ void Record(Interface& ui, Renderer& target, DrawRecord& record, bool exact) {
     renderer.BeginFrame(found.camera ? found.camera->backgroundColor : kDefaultClear);
     for (Canvas* canvas : found.canvases) {
         const Vec2 size = canvas->Size();
-        Drawer drawer{renderer, target, canvas->ScaleFactor(), exact};
+        Drawer drawer{renderer, target, canvas->ScaleFactor(), layers};
         drawer.DrawElement(canvas->GetElement(), {0, 0, size.x, size.y},
                            Layout::CanvasToScreenMap(*canvas), 1);
     }

@@ -10,34 +10,41 @@ LayerCache::LayerCache() = default;
 LayerCache::~LayerCache() = default;
 
 void LayerCache::Draw(DrawRecord content, Vec2 position, Renderer& out, Renderer& target,
-                      bool exact) {
+                      LayerBudget& budget) {
     const std::optional<Color> color = content.SingleColor();
     const std::optional<Rect> bounds = content.Bounds();
     if (!color || !bounds) {
         layer_.reset();
         content_.Clear();
+        seen_.Clear();
         content.Replay(out, position);
         return;
     }
-    // Where what the layer holds stands now.
-    std::optional<Vec2> at;
     if (layer_ && rendererId_ == target.Id()) {
-        if (const std::optional<Vec2> moved = content.OffsetFrom(content_)) at = position + *moved;
+        if (const std::optional<Vec2> moved = content.OffsetFrom(content_)) {
+            const Vec2 step = position + *moved - filledAt_;
+            const Vec2 whole{std::round(step.x), std::round(step.y)};
+            // By whole pixels: where the layer was filled it gives exactly the direct drawing,
+            // and a moving layer stays sharp.
+            if (!budget.exact || step == whole) {
+                out.DrawLayer(*layer_, corner_ + whole);
+                seen_.Clear();
+                return;
+            }
+        }
     }
-    const Vec2 step = at ? *at - filledAt_ : Vec2{};
-    const Vec2 whole{std::round(step.x), std::round(step.y)};
-    if (!at || (exact && !(step == whole))) {
-        if (!Fill(content, *bounds, position, *color, target)) {
-            content.Replay(out, position);
+    const bool still = content.OffsetFrom(seen_).has_value();
+    if (budget.exact || (still && budget.fills > 0)) {
+        if (Fill(content, *bounds, position, *color, target)) {
+            --budget.fills;
+            content_ = std::move(content);
+            seen_.Clear();
+            out.DrawLayer(*layer_, corner_);
             return;
         }
-        content_ = std::move(content);
-        out.DrawLayer(*layer_, corner_);
-        return;
     }
-    // By whole pixels: where the layer was filled it gives exactly the direct drawing, and a
-    // moving layer stays sharp.
-    out.DrawLayer(*layer_, corner_ + whole);
+    content.Replay(out, position);
+    seen_ = std::move(content);
 }
 
 bool LayerCache::Fill(const DrawRecord& content, const Rect& bounds, Vec2 position, Color color,

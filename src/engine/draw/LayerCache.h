@@ -9,6 +9,11 @@
 // the layer then holds exactly what drawing them directly gives. Anything else (text, pictures
 // in their own colours, several colours) is drawn directly, every frame, as without the cache.
 //
+// Filling a layer costs about what drawing its content once does, so it is filled only once
+// the content has held still from one frame to the next (a fade or a content that changes
+// every frame is simply drawn), and a frame fills only a few layers (LayerBudget): a screen
+// of columns fills over a few frames, each drawn directly until its turn.
+//
 // The frame drawer records the children relative to the element and hands the record to
 // Draw(); the element's own graphics are drawn as usual.
 
@@ -24,18 +29,26 @@ namespace tells {
 class Renderer;
 class RenderLayer;
 
+/// What one frame lets its layer caches do.
+struct LayerBudget {
+    /// Layers that may still be filled this frame.
+    int fills = 2;
+    /// A picture that is kept (a screenshot): every layer stands exactly where its content
+    /// is, filled at once whatever the budget.
+    bool exact = false;
+};
+
 class LayerCache : public Component {
 public:
     LayerCache();
     ~LayerCache() override;
 
     /// Draws `content` (the children, recorded with the element's window position at 0, 0)
-    /// moved to `position`: from the layer, filled again only when the content changed other
-    /// than by moving as a whole (or, when `exact`, moved by anything but whole pixels);
-    /// directly when it cannot be cached. `out` receives the drawing, `target` is the renderer
-    /// that owns layers.
+    /// moved to `position`: from the layer while it holds the content (moved as a whole);
+    /// otherwise directly, filling the layer when the budget allows and the content held
+    /// still since the last frame. `out` receives the drawing, `target` owns the layers.
     void Draw(DrawRecord content, Vec2 position, Renderer& out, Renderer& target,
-              bool exact = false);
+              LayerBudget& budget);
 
     /// How many times the layer has been filled.
     int Fills() const { return fills_; }
@@ -49,7 +62,9 @@ private:
     bool Fill(const DrawRecord& content, const Rect& bounds, Vec2 position, Color color,
               Renderer& target);
 
+    /// What the layer holds, and what was drawn in the last frame.
     DrawRecord content_;
+    DrawRecord seen_;
     std::unique_ptr<RenderLayer> layer_;
     std::uint64_t rendererId_ = 0;
     /// Where the content stood on the window when the layer was filled.

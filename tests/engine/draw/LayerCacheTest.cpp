@@ -70,6 +70,8 @@ struct IconStrip {
 TEST(LayerCacheTest, ALayerOfTintedIconsDrawsWhatDrawingThemDirectlyDraws) {
     DrawHarness direct, cached;
     IconStrip plain(direct, false), layered(cached, true);
+    cached.Frame();
+    EXPECT_EQ(layered.cache->Fills(), 0) << "drawn directly until it has held still a frame";
     direct.Frame();
     cached.Frame();
     cached.Save("layer-icons.png");
@@ -82,6 +84,7 @@ TEST(LayerCacheTest, ALayerOfTintedIconsDrawsWhatDrawingThemDirectlyDraws) {
 TEST(LayerCacheTest, IconsMovingTogetherMoveTheLayerWithoutFillingItAgain) {
     DrawHarness direct, cached;
     IconStrip plain(direct, false), layered(cached, true);
+    cached.Frame();
     cached.Frame();
     // Two canvas units are one pixel here: the layer moves by whole pixels.
     for (int frame = 0; frame < 10; ++frame) {
@@ -106,6 +109,7 @@ TEST(LayerCacheTest, ASubPixelMoveStaysOnWholePixelsUnlessThePictureIsKept) {
     DrawHarness h;
     IconStrip layered(h, true);
     h.Frame();
+    h.Frame();
     layered.MoveIcons(0.4f);  // a fifth of a pixel
     h.Frame();
     EXPECT_EQ(layered.cache->Fills(), 1) << "a live frame moves the layer by whole pixels";
@@ -114,9 +118,10 @@ TEST(LayerCacheTest, ASubPixelMoveStaysOnWholePixelsUnlessThePictureIsKept) {
     EXPECT_EQ(layered.cache->Fills(), 2) << "a kept picture has every icon in its exact place";
 }
 
-TEST(LayerCacheTest, AChangeToTheIconsFillsTheLayerAgain) {
+TEST(LayerCacheTest, AChangeToTheIconsFillsTheLayerAgainOnceTheyHoldStill) {
     DrawHarness direct, cached;
     IconStrip plain(direct, false), layered(cached, true);
+    cached.Frame();
     cached.Frame();
     for (IconStrip* strip : {&plain, &layered}) {
         strip->icons[1]->sprite = Sprite::Emoji("🍩");
@@ -124,8 +129,50 @@ TEST(LayerCacheTest, AChangeToTheIconsFillsTheLayerAgain) {
     }
     direct.Frame();
     cached.Frame();
+    EXPECT_EQ(layered.cache->Fills(), 1) << "the changed icons are drawn directly at first";
+    EXPECT_LE(LargestDifference(direct, cached), 2);
+    direct.Frame();
+    cached.Frame();
     EXPECT_EQ(layered.cache->Fills(), 2);
     EXPECT_LE(LargestDifference(direct, cached), 2);
+}
+
+TEST(LayerCacheTest, AFadingLayerIsDrawnDirectlyAndFilledOnceTheFadeIsOver) {
+    DrawHarness direct, cached;
+    IconStrip plain(direct, false), layered(cached, true);
+    CanvasGroup* fades[] = {plain.column->Parent()->GetComponent<CanvasGroup>(),
+                            layered.column->Parent()->GetComponent<CanvasGroup>()};
+    for (int frame = 0; frame <= 10; ++frame) {
+        for (CanvasGroup* fade : fades) fade->alpha = 0.03f * static_cast<float>(frame);
+        direct.Frame();
+        cached.Frame();
+        EXPECT_LE(LargestDifference(direct, cached), 2) << frame;
+    }
+    EXPECT_EQ(layered.cache->Fills(), 0);
+    cached.Frame();
+    EXPECT_EQ(layered.cache->Fills(), 1);
+}
+
+TEST(LayerCacheTest, AFrameFillsOnlyAFewLayersAndTheRestFollow) {
+    DrawHarness h;
+    std::vector<LayerCache*> caches;
+    for (int i = 0; i < 5; ++i) {
+        IconStrip strip(h, true);
+        strip.column->Rect().anchoredPosition.x = 200.0f * static_cast<float>(i);
+        caches.push_back(strip.cache);
+    }
+    auto filled = [&] {
+        int n = 0;
+        for (LayerCache* cache : caches) n += cache->Fills();
+        return n;
+    };
+    h.Frame();
+    EXPECT_EQ(filled(), 0);
+    const int perFrame = LayerBudget{}.fills;
+    for (int frame = 1; filled() < 5; ++frame) {
+        h.Frame();
+        EXPECT_EQ(filled(), std::min(5, perFrame * frame));
+    }
 }
 
 TEST(LayerCacheTest, WhatALayerCannotHoldExactlyIsDrawnDirectly) {
