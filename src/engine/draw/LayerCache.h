@@ -3,7 +3,8 @@
 // one picture, until what the children draw changes. The children may move together, or the
 // element with them (a scrolling strip of icons): the layer then moves, by whole pixels, so it
 // stays sharp. Where the picture is kept (a screenshot), Draw is asked to be exact and fills
-// the layer again wherever it would stand off its true place.
+// the layer again wherever it would stand off its true place, with only what the window shows
+// and on the window's own pixel grid, so that the picture is the direct drawing's.
 //
 // Only children drawn in one colour, as plain fills or silhouettes (tinted icons), are cached:
 // the layer then holds exactly what drawing them directly gives. Anything else (text, pictures
@@ -60,7 +61,7 @@ public:
 
 private:
     bool Fill(const DrawRecord& content, const Rect& bounds, Vec2 position, Color color,
-              Renderer& target);
+              Renderer& target, bool cutAtWindow);
 
     /// What the layer holds, and what was drawn in the last frame.
     DrawRecord content_;
@@ -72,6 +73,8 @@ private:
     /// The layer's top-left corner on the window, at that position.
     Vec2 corner_;
     int fills_ = 0;
+    /// Filled for a kept picture, cut at the window's edges: valid only where it stands.
+    bool cut_ = false;
 };
 
 }  // namespace tells

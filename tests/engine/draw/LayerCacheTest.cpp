@@ -118,6 +118,27 @@ TEST(LayerCacheTest, ASubPixelMoveStaysOnWholePixelsUnlessThePictureIsKept) {
     EXPECT_EQ(layered.cache->Fills(), 2) << "a kept picture has every icon in its exact place";
 }
 
+TEST(LayerCacheTest, AKeptPictureOfIconsCutByTheWindowsEdgeIsTheDirectDrawing) {
+    DrawHarness direct, cached;
+    IconStrip plain(direct, false), layered(cached, true);
+    for (IconStrip* strip : {&plain, &layered}) {
+        strip->icons[3]->GetElement().Rect().anchoredPosition.y = 1870.3f;  // half off the top
+        strip->icons[0]->GetElement().Rect().anchoredPosition.y = -60.6f;   // half off the bottom
+    }
+    direct.Frame();
+    cached.ctx.StepFrames(1);
+    FrameDrawer::DrawFrame(cached.ctx.Ui(), *cached.renderer, true);
+    EXPECT_EQ(layered.cache->Fills(), 1);
+    EXPECT_LE(LargestDifference(direct, cached), 2);
+    // The next live frame finds the layer where it was and keeps it; a move fills it again.
+    cached.Frame();
+    EXPECT_EQ(layered.cache->Fills(), 1);
+    layered.MoveIcons(2);
+    cached.Frame();
+    cached.Frame();
+    EXPECT_EQ(layered.cache->Fills(), 2);
+}
+
 TEST(LayerCacheTest, AChangeToTheIconsFillsTheLayerAgainOnceTheyHoldStill) {
     DrawHarness direct, cached;
     IconStrip plain(direct, false), layered(cached, true);
