@@ -117,9 +117,9 @@ std::optional<Color> DrawRecord::SingleColor() const {
 }
 
 std::optional<Vec2> DrawRecord::OffsetFrom(const DrawRecord& other) const {
-    // Positions that moved frame by frame carry their own rounding: a thousandth of a pixel
-    // apart is the same move.
-    constexpr float kSlack = 1e-3f;
+    // Positions that moved frame by frame each carry their own rounding, a thousandth of a
+    // pixel after a minute: a sixty-fourth of a pixel apart is the same move.
+    constexpr float kSlack = 1.0f / 64;
     if (calls_.size() != other.calls_.size()) return std::nullopt;
     std::optional<Vec2> offset;
     for (std::size_t i = 0; i < calls_.size(); ++i) {

@@ -36,9 +36,11 @@ void LayerCache::Draw(DrawRecord content, Vec2 position, Renderer& out, Renderer
         }
     }
     const bool still = content.OffsetFrom(seen_).has_value();
-    if (budget.exact || (still && budget.fills > 0)) {
+    const int size = static_cast<int>(content.Size());
+    if (budget.exact || (still && (!budget.filled || size <= budget.shapes))) {
         if (Fill(content, *bounds, position, *color, target, budget.exact)) {
-            --budget.fills;
+            budget.shapes -= size;
+            budget.filled = true;
             content_ = std::move(content);
             seen_.Clear();
             out.DrawLayer(*layer_, corner_);

@@ -12,8 +12,8 @@
 //
 // Filling a layer costs about what drawing its content once does, so it is filled only once
 // the content has held still from one frame to the next (a fade or a content that changes
-// every frame is simply drawn), and a frame fills only a few layers (LayerBudget): a screen
-// of columns fills over a few frames, each drawn directly until its turn.
+// every frame is simply drawn), and a frame fills only so many shapes' worth (LayerBudget): a
+// screen of columns fills over a few frames, each drawn directly until its turn.
 //
 // The frame drawer records the children relative to the element and hands the record to
 // Draw(); the element's own graphics are drawn as usual.
@@ -32,8 +32,10 @@ class RenderLayer;
 
 /// What one frame lets its layer caches do.
 struct LayerBudget {
-    /// Layers that may still be filled this frame.
-    int fills = 2;
+    /// How many more shapes layers may be filled with this frame (a fill costs about what
+    /// drawing its shapes does; the first fill of a frame is always let through).
+    int shapes = 40;
+    bool filled = false;
     /// A picture that is kept (a screenshot): every layer stands exactly where its content
     /// is, filled at once whatever the budget.
     bool exact = false;

@@ -177,7 +177,7 @@ TEST(LayerCacheTest, AFadingLayerIsDrawnDirectlyAndFilledOnceTheFadeIsOver) {
 TEST(LayerCacheTest, AFrameFillsOnlyAFewLayersAndTheRestFollow) {
     DrawHarness h;
     std::vector<LayerCache*> caches;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 25; ++i) {
         IconStrip strip(h, true);
         strip.column->Rect().anchoredPosition.x = 200.0f * static_cast<float>(i);
         caches.push_back(strip.cache);
@@ -187,12 +187,15 @@ TEST(LayerCacheTest, AFrameFillsOnlyAFewLayersAndTheRestFollow) {
         for (LayerCache* cache : caches) n += cache->Fills();
         return n;
     };
+    const int strips = static_cast<int>(caches.size());
     h.Frame();
     EXPECT_EQ(filled(), 0);
-    const int perFrame = LayerBudget{}.fills;
-    for (int frame = 1; filled() < 5; ++frame) {
+    // Each strip has four icons: a frame fills as many strips as its budget of shapes allows.
+    const int perFrame = std::max(1, LayerBudget{}.shapes / 4);
+    ASSERT_LT(perFrame, strips) << "the test wants more strips than one frame fills";
+    for (int frame = 1; filled() < strips; ++frame) {
         h.Frame();
-        EXPECT_EQ(filled(), std::min(5, perFrame * frame));
+        EXPECT_EQ(filled(), std::min(strips, perFrame * frame));
     }
 }
 
@@ -283,6 +286,13 @@ TEST(DrawRecordTest, ARecordMovedAsAWholeIsKnownByItsOffset) {
     ASSERT_TRUE(after.OffsetFrom(before));
     EXPECT_NEAR(after.OffsetFrom(before)->x, 0, 1e-4);
     EXPECT_NEAR(after.OffsetFrom(before)->y, -3, 1e-4);
+    // Icons that move frame by frame each gather their own rounding: a hair apart is the same
+    // move, a tenth of a pixel is not.
+    strip.icons[1]->GetElement().Rect().anchoredPosition.y += 0.01f;
+    EXPECT_TRUE(record().OffsetFrom(before));
+    strip.icons[1]->GetElement().Rect().anchoredPosition.y += 0.2f;
+    EXPECT_EQ(record().OffsetFrom(before), std::nullopt);
+    strip.icons[1]->GetElement().Rect().anchoredPosition.y -= 0.21f;
     strip.icons[0]->GetElement().Rect().anchoredPosition.y += 2;
     EXPECT_EQ(record().OffsetFrom(before), std::nullopt) << "one icon moved on its own";
 }
