@@ -109,6 +109,12 @@ void SoundManager::PlayOneShotOn(AudioSource& source, const AudioClipRef& clip, 
     source.PlayOneShot(clip, volume);
 }
 
+void SoundManager::RecordPlayed(std::string_view name) {
+    AppContext* ctx = ContextOf(*this);
+    played.push_back({std::string(name), ctx ? ctx->GetClock().Time() : 0.0});
+    if (played.size() > kPlayedKept) played.pop_front();
+}
+
 void SoundManager::PlaySound(std::string_view name) {
     if (mute) return;
     const SoundClip* row = FindRow(name);
@@ -124,6 +130,7 @@ void SoundManager::PlaySound(std::string_view name) {
     const float r = ctx->GetRandom().Value();
     source->SetPitch(r * row->pitchVariance * 2 - row->pitchVariance + 1);
     PlayOneShotOn(*source, row->sound, row->volume);
+    RecordPlayed(name);
 }
 
 void SoundManager::PlaySoundPitched(std::string_view name, float pitch) {
@@ -138,6 +145,7 @@ void SoundManager::PlaySoundPitched(std::string_view name, float pitch) {
     if (source->IsPlaying()) source->Stop();
     source->SetPitch(pitch);
     PlayOneShotOn(*source, row->sound, row->volume);
+    RecordPlayed(name);
 }
 
 void SoundManager::PlaySound(const AudioClipRef& clip, float volume) {
@@ -147,6 +155,7 @@ void SoundManager::PlaySound(const AudioClipRef& clip, float volume) {
     if (!source) return;
     if (source->IsPlaying()) source->Stop();
     PlayOneShotOn(*source, clip, volume);
+    RecordPlayed(clip->Name());
 }
 
 void SoundManager::PlaySoundDelayed(std::string_view name, float delay) {
@@ -171,6 +180,7 @@ void SoundManager::PlaySoundContinuous(std::string_view name, bool repeat) {
     source->SetVolume(row->volume);
     source->SetRepeat(repeat);
     source->Play();
+    RecordPlayed(name);
 }
 
 void SoundManager::StopSound(std::string_view name) {
