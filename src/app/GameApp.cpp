@@ -129,7 +129,7 @@ public:
         StartServices(context);
         if (!options.lang.empty()) Loco::Instance()->SetLanguage(options.lang);
 
-        BuildInterface(context, options);
+        BuildInterface(context);
         if (!options.skipTo.empty() && !StartAtPhase(context.Ui(), options.skipTo)) return 2;
         if (options.dev) {
             Element* canvas = TransformExtension::FindDeepChild(context.Ui().Root(), "Canvas");

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/CommandLine.h"
 #include "app/ScriptDriver.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
@@ -35,7 +34,7 @@ protected:
             FrameSettings{.draw = true, .onDemand = true, .safeArea = {}, .report = nullptr});
         frames->UpdateDisplay();
         StartServices(ctx.Context());
-        BuildInterface(ctx.Context(), CommandLine{});
+        BuildInterface(ctx.Context());
     }
 
     /// Runs the loop for `seconds` of stepped time, one 1/60 s frame (or skipped frame) at a
