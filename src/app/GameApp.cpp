@@ -30,6 +30,10 @@
 #include "toolkit/TransformExtension.h"
 #include "toolkit/sound/SoundManager.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserPage.h"
+#endif
+
 namespace tells {
 namespace {
 
@@ -37,6 +41,9 @@ constexpr float kFixedDelta = 1.0f / 60.0f;
 
 AppConfig MakeConfig(const CommandLine& options) {
     AppConfig config;
+#ifdef __EMSCRIPTEN__
+    config.assetDir = "/assets";  // where the site's packed files unpack
+#endif
     config.dataDir = options.dataDir.empty() ? SdlSystem::PrefPath("Tells", "Tells")
                                              : std::filesystem::path(options.dataDir);
     if (config.dataDir.empty()) Log::Warning("No data folder: nothing will be saved this session");
@@ -55,6 +62,10 @@ WindowOptions MakeWindowOptions(const CommandLine& options) {
     windowOptions.height = options.windowHeight;
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.headless = options.headless;
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace the game; the canvas' size comes from the page's CSS.
+    windowOptions.vsync = false;
+#endif
     return windowOptions;
 }
 
@@ -207,6 +218,20 @@ public:
         return 0;
     }
 
+    /// One frame in the browser: what the page delivered, the frame, then what the game now
+    /// wants of the page (the on-screen keyboard, a history entry for the back button).
+    void BrowserFrame() {
+#ifdef __EMSCRIPTEN__
+        InputSystem& input = InputSystem::Of(context.Ui());
+        BrowserPage::DeliverInput(input);
+        frames.SetSafeArea(BrowserPage::SafeAreaPoints());
+        frames.RunFrame(pacer.NextDelta());
+        BrowserPage::SyncKeyboard(input);
+        const GameManager* session = GameManager::Instance();
+        BrowserPage::SetBackRoute(session && session->HasBackRoute());
+#endif
+    }
+
 private:
     void PrintReport() {
         if (options.reportFrames) std::printf("%s\n", report.Summary().c_str());
@@ -239,7 +264,14 @@ int RunGame(const CommandLine& options) {
     if (const int failed = game->Start()) return failed;
     if (options.autoplay) return game->RunAutoPlay();
     if (!options.script.empty()) return game->RunScript();
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from its animation frames, after this call has returned: the
+    // game stays on the heap for as long as the page is open.
+    BrowserPage::RunFrames([running = game.release()] { running->BrowserFrame(); });
+    return 0;
+#else
     return game->RunLoop();
+#endif
 }
 
 }  // namespace tells

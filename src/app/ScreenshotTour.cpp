@@ -47,6 +47,12 @@ bool SafeLanguageKey(const std::string& key) {
                        [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
+FrameSettings NoDrawing() {
+    FrameSettings settings;
+    settings.draw = false;  // frames are drawn only for the pictures
+    return settings;
+}
+
 /// One language's game: its own context, interface and renderer on the shared window.
 class LanguageTour {
 public:
@@ -57,7 +63,7 @@ public:
           outDir_(outDir),
           context_(MakeConfig(options, dataDir)),
           renderer_(window.NativeRenderer(), context_.AssetDir()),
-          frames_(context_.Ui(), window, renderer_, FrameSettings{.draw = false}) {}
+          frames_(context_.Ui(), window, renderer_, NoDrawing()) {}
 
     /// Plays the tour; empty when it passed, else what went wrong.
     std::string Play() {

@@ -58,6 +58,8 @@ public:
     virtual void Continue(float transitionTime);
     /// The back key: quit, go back to `previousScreen`, or nothing.
     virtual void BackButtonPressed();
+    /// Whether the back key goes back to another screen (quitting is not going back).
+    bool HasBackRoute() const { return !quitOnBackButton && previousScreen != nullptr; }
 
     /// Gives the screen its own copy of ScreenObjects' continue button (once).
     void AddContinueButton();

@@ -1,5 +1,7 @@
 #include "toolkit/FileIO.h"
 
+#include "engine/Platform.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -75,6 +77,7 @@ SaveResult WriteFileAtomic(const std::filesystem::path& target, std::string_view
         ::fsync(dfd);
         ::close(dfd);
     }
+    Platform::PersistDataFolder();
     return {};
 }
 

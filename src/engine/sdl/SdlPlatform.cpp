@@ -151,6 +151,11 @@ bool IsIos() {
 }
 
 void Quit() {
+#ifdef __EMSCRIPTEN__
+    // A page ends when its tab closes: the game has nothing to quit to.
+    Log::Info("Quit has no meaning in the browser; the game goes on");
+    return;
+#endif
     if (!AppContext::CurrentOrNull()) {
         Log::Warning("Quit asked for with no application running");
         return;
