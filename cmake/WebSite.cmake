@@ -41,6 +41,8 @@ add_custom_command(
 add_custom_target(tells_web_fonts DEPENDS "${packed_fonts}/NotoColorEmoji.ttf")
 
 # --- the game -----------------------------------------------------------------------------------
+# The browser check's driver (a --dev page only).
+target_sources(tells_app PRIVATE "${CMAKE_SOURCE_DIR}/src/app/web/WebDriver.cpp")
 file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set(page_scripts "${web_dir}/pre.js" "${web_dir}/library.js")
 set_target_properties(tells PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${TELLS_SITE_DIR}"
@@ -95,12 +97,20 @@ target_compile_definitions(tells_wasm_tests PRIVATE
   TELLS_BINARY="tells-is-not-started-on-wasm"
   TELLS_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output"
   TELLS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-target_link_options(tells_wasm_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+set_target_properties(tells_wasm_tests PROPERTIES LINK_DEPENDS "${web_dir}/test/node-pre.js")
+target_link_options(tells_wasm_tests PRIVATE "SHELL:--pre-js ${web_dir}/test/node-pre.js"
+  -sENVIRONMENT=node -sNODERAWFS=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=1)
-# A mixer test plays its audio device on a second thread.
+# Left out: a mixer test plays its audio device on a second thread; two tests quit the game,
+# which the browser build does not do (PlatformServicesTest has the browser's own case).
+set(wasm_test_filter
+  MixerTest.AnAudioThreadMixesSafelyWhileTheGameChangesSources
+  ScriptDriverTest.TheScriptEndsWhenTheGameQuits
+  ScreenBaseTest.TheBackKeyQuitsGoesBackOrDoesNothingAsTheScreenSays)
+list(JOIN wasm_test_filter ":" wasm_test_filter)
 add_test(NAME wasm_unit_tests
   COMMAND node --no-experimental-fetch "$<TARGET_FILE:tells_wasm_tests>"
-          "--gtest_filter=-MixerTest.AnAudioThreadMixesSafelyWhileTheGameChangesSources"
+          "--gtest_filter=-${wasm_test_filter}"
   WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
 set_tests_properties(wasm_unit_tests PROPERTIES TIMEOUT 900
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")

@@ -172,8 +172,19 @@
     status.textContent = text;
     status.style.display = 'flex';
   }
+  // What the address may choose: the language, the seed and the developer aids (the browser
+  // check opens ?dev&seed=7&lang=FR). Nothing else of the address reaches the game.
+  const args = [];
+  const query = new URLSearchParams(location.search);
+  if (/^[A-Z_]{2,8}$/.test(query.get('lang') || '')) args.push('--lang', query.get('lang'));
+  if (/^[0-9]{1,19}$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
+  if (query.has('dev')) args.push('--dev');
+
   window.Module = {
     canvas: canvas,
+    arguments: args,
+    // The browser check steps the frames itself from the first one (src/app/web/WebDriver.h).
+    tellsHold: query.has('dev') && query.has('hold'),
     tellsPage: { showKeyboard: showKeyboard, setBackRoute: setBackRoute,
                  firstFrame: () => {
                    page.firstFrameMs = performance.now();

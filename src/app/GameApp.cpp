@@ -31,6 +31,7 @@
 #include "toolkit/sound/SoundManager.h"
 
 #ifdef __EMSCRIPTEN__
+#include "app/web/WebDriver.h"
 #include "engine/web/BrowserPage.h"
 #endif
 
@@ -116,6 +117,15 @@ bool StartAtPhase(Interface& ui, const std::string& name) {
     return false;
 }
 
+/// Whether the browser check steps this game's frames (it then plays silent, see WebDriver).
+bool HeldByACheck() {
+#ifdef __EMSCRIPTEN__
+    return WebDriver::HoldAsked();
+#else
+    return false;
+#endif
+}
+
 /// A running game: everything it holds lives here, on the heap, so that a loop that outlives
 /// the call which started it (the browser's) finds it whole. Members are made in order and
 /// destroyed in reverse: the renderer's textures, then the interface, then the window.
@@ -134,7 +144,7 @@ public:
         StartServices(context);
         if (!options.lang.empty()) Loco::Instance()->SetLanguage(options.lang);
         // Without a device (headless, no sound hardware) the sounds keep their timing silently.
-        if (!options.headless) audio.Open(SoundManager::Instance()->GetMixer());
+        if (!options.headless && !HeldByACheck()) audio.Open(SoundManager::Instance()->GetMixer());
 
         BuildInterface(context, options);
         if (!options.skipTo.empty() && !StartAtPhase(context.Ui(), options.skipTo)) return 2;
@@ -218,19 +228,38 @@ public:
         return 0;
     }
 
+#ifdef __EMSCRIPTEN__
+    /// Hands the frames to the browser's animation frames (and, in a --dev page, lets the
+    /// browser check hold and step them); returns at once.
+    void RunInBrowser() {
+        if (options.dev) {
+            WebDriver::Hooks hooks;
+            hooks.frame = [this](float delta) { BrowserFrame(delta); };
+            hooks.drawAndPresent = [this] {
+                frames.Draw();
+                frames.Present();
+            };
+            hooks.setDrawing = [this](bool draw) { frames.SetDrawing(draw); };
+            WebDriver::Attach(context.Ui(), std::move(hooks));
+        }
+        BrowserPage::RunFrames([this] {
+            const float delta = pacer.NextDelta();
+            if (!WebDriver::Holding()) BrowserFrame(delta);
+        });
+    }
+
     /// One frame in the browser: what the page delivered, the frame, then what the game now
     /// wants of the page (the on-screen keyboard, a history entry for the back button).
-    void BrowserFrame() {
-#ifdef __EMSCRIPTEN__
+    void BrowserFrame(float delta) {
         InputSystem& input = InputSystem::Of(context.Ui());
         BrowserPage::DeliverInput(input);
         frames.SetSafeArea(BrowserPage::SafeAreaPoints());
-        frames.RunFrame(pacer.NextDelta());
+        frames.RunFrame(delta);
         BrowserPage::SyncKeyboard(input);
         const GameManager* session = GameManager::Instance();
         BrowserPage::SetBackRoute(session && session->HasBackRoute());
-#endif
     }
+#endif
 
 private:
     void PrintReport() {
@@ -267,7 +296,7 @@ int RunGame(const CommandLine& options) {
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames from its animation frames, after this call has returned: the
     // game stays on the heap for as long as the page is open.
-    BrowserPage::RunFrames([running = game.release()] { running->BrowserFrame(); });
+    game.release()->RunInBrowser();
     return 0;
 #else
     return game->RunLoop();

@@ -121,8 +121,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tells_web_text(const char* text) {
     if (text && *text)
-        tells::BrowserPage::State().events.push_back({tells::BrowserPage::PageEvent::Kind::Text,
-                                                      text});
+        tells::BrowserPage::State().events.push_back(
+            {tells::BrowserPage::PageEvent::Kind::Text, text});
 }
 
 EMSCRIPTEN_KEEPALIVE void tells_web_composition(const char* text) {
@@ -158,8 +158,8 @@ EMSCRIPTEN_KEEPALIVE int tells_web_text_field_at(double x, double y) {
     tells::InputSystem* input = tells::InputSystem::Find(context->Ui());
     if (!input) return 0;
     const double ratio = emscripten_get_device_pixel_ratio();
-    for (tells::Element* e = input->Raycast({static_cast<float>(x * ratio),
-                                             static_cast<float>(y * ratio)});
+    for (tells::Element* e =
+             input->Raycast({static_cast<float>(x * ratio), static_cast<float>(y * ratio)});
          e; e = e->Parent()) {
         if (e->GetComponent<tells::InputField>()) return 1;
     }
