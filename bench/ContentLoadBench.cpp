@@ -14,13 +14,13 @@
 
 #include "ScratchFolder.h"
 #include "content/HashedGDocData.h"
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "content/Resources.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "persistence/SavedState.h"
-#include "text/Loco.h"
 
 namespace tells {
 namespace {

@@ -20,13 +20,13 @@
 
 #include "assembly/Services.h"
 #include "content/HashedGDocData.h"
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "support/FuzzSupport.h"
-#include "text/Loco.h"
 #include "text/TextTags.h"
 
 namespace tells {

@@ -7,10 +7,10 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "core/Screen.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
-#include "screens/Screen.h"
 #include "toolkit/ScratchFolder.h"
 
 namespace tells {

@@ -16,6 +16,7 @@
 #include "app/StartupClock.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
@@ -26,7 +27,6 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
-#include "text/Loco.h"
 #include "toolkit/TransformExtension.h"
 #include "toolkit/sound/SoundManager.h"
 

@@ -6,7 +6,9 @@
 #include "app/UiDump.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
+#include "core/Screen.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/Interface.h"
@@ -18,8 +20,6 @@
 #include "engine/sdl/SdlWindow.h"
 #include "screens/GuessButton.h"
 #include "screens/PlayerPickerButton.h"
-#include "screens/Screen.h"
-#include "text/Loco.h"
 #include "toolkit/ScratchFolder.h"
 
 #include <fmt/format.h>
@@ -47,12 +47,6 @@ bool SafeLanguageKey(const std::string& key) {
                        [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
-FrameSettings NoDrawing() {
-    FrameSettings settings;
-    settings.draw = false;  // frames are drawn only for the pictures
-    return settings;
-}
-
 /// One language's game: its own context, interface and renderer on the shared window.
 class LanguageTour {
 public:
@@ -63,7 +57,8 @@ public:
           outDir_(outDir),
           context_(MakeConfig(options, dataDir)),
           renderer_(window.NativeRenderer(), context_.AssetDir()),
-          frames_(context_.Ui(), window, renderer_, NoDrawing()) {}
+          frames_(context_.Ui(), window, renderer_,
+                  FrameSettings{.draw = false, .safeArea = {}, .report = nullptr}) {}
 
     /// Plays the tour; empty when it passed, else what went wrong.
     std::string Play() {

@@ -2,6 +2,7 @@
 
 #include "app/UiDump.h"
 #include "core/GameManager.h"
+#include "core/Screen.h"
 #include "engine/Element.h"
 #include "engine/Interface.h"
 #include "engine/TypeName.h"
@@ -11,7 +12,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Display.h"
 #include "engine/layout/Layout.h"
-#include "screens/Screen.h"
 #include "toolkit/sound/SoundManager.h"
 
 #include <fmt/format.h>

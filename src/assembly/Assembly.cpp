@@ -12,6 +12,7 @@
 #include "assembly/ShopTemplate.h"
 #include "assembly/VoteTemplate.h"
 #include "core/GameManager.h"
+#include "core/ScreenObjects.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/draw/Camera.h"
@@ -22,10 +23,9 @@
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/SafeAreaFitter.h"
-#include "screens/ScreenObjects.h"
 #include "toolkit/layout/AspectFixer.h"
-#include "toolkit/style/BackgroundIcons.h"
-#include "toolkit/style/StyleManager.h"
+#include "ui/BackgroundIcons.h"
+#include "ui/StyleManager.h"
 
 #include <string>
 

@@ -21,7 +21,6 @@
 #include "persistence/Stats.h"
 #include "text/LanguageButton.h"
 #include "text/TextSetter.h"
-#include "toolkit/buttons/SoundButton.h"
 #include "toolkit/panels/AndroidCloseButton.h"
 #include "toolkit/panels/Closer.h"
 #include "toolkit/panels/FeedbackButton.h"
@@ -29,11 +28,12 @@
 #include "toolkit/panels/Menu.h"
 #include "toolkit/panels/MenuList.h"
 #include "toolkit/panels/OpenURL.h"
-#include "toolkit/panels/ReviewPopup.h"
 #include "toolkit/panels/SlidePanel.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/transitions/TweenTransition.h"
+#include "ui/ReviewPopup.h"
+#include "ui/SoundButton.h"
 
 namespace tells {
 namespace {

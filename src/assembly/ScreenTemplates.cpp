@@ -2,12 +2,12 @@
 
 #include "assembly/Theme.h"
 #include "assembly/TransitionPresets.h"
+#include "core/ContinueButton.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/draw/ColorMath.h"
 #include "engine/draw/Image.h"
 #include "engine/input/Button.h"
-#include "screens/ScreenObjects.h"
-#include "toolkit/buttons/ContinueButton.h"
 #include "toolkit/sound/TapButtonSounds.h"
 
 namespace tells {

@@ -2,13 +2,13 @@
 
 #include "assembly/SessionSettings.h"
 #include "content/CategoryConfig.h"
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "persistence/SavedState.h"
 #include "persistence/Stats.h"
-#include "text/Loco.h"
 
 #include <filesystem>
 #include <system_error>

@@ -13,7 +13,7 @@
 #include "text/TextGroup.h"
 #include "text/TextSetter.h"
 #include "toolkit/sound/TapButtonSounds.h"
-#include "toolkit/style/StyleManager.h"
+#include "ui/StyleManager.h"
 
 #include <utility>
 

@@ -6,6 +6,7 @@
 #include "assembly/SharedLook.h"
 #include "assembly/Theme.h"
 #include "assembly/TransitionPresets.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/draw/ColorMath.h"
 #include "engine/draw/Image.h"
@@ -15,15 +16,14 @@
 #include "engine/input/Button.h"
 #include "screens/CategoryOverviewScreen.h"
 #include "screens/CategoryShopEntry.h"
-#include "screens/ScreenObjects.h"
 #include "screens/SetRandomizeCategory.h"
 #include "screens/ShopScreen.h"
 #include "text/TextGroup.h"
 #include "text/TextSetter.h"
 #include "toolkit/layout/ScrollView.h"
 #include "toolkit/sound/TapButtonSounds.h"
-#include "toolkit/style/BackgroundIcons.h"
-#include "toolkit/style/MainImageController.h"
+#include "ui/BackgroundIcons.h"
+#include "ui/MainImageController.h"
 
 namespace tells {
 namespace {

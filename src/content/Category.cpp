@@ -1,10 +1,10 @@
 #include "content/Category.h"
 
+#include "content/Loco.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "persistence/RecordBackup.h"
-#include "text/Loco.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/Utils.h"
 

@@ -4,10 +4,10 @@
 #include "core/GameManager.h"
 
 #include "content/QuestionMaster.h"
+#include "core/Screen.h"
+#include "core/ScreenObjects.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
-#include "screens/Screen.h"
-#include "screens/ScreenObjects.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/sound/SoundNames.h"
 

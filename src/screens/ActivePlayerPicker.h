@@ -5,9 +5,9 @@
 // continue button comes in as soon as a name is chosen; the space key picks for the players
 // (a developer aid).
 
+#include "core/Screen.h"
 #include "engine/Handle.h"
 #include "engine/Template.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

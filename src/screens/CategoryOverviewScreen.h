@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "core/Screen.h"
 #include "engine/Handle.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "content/CategoryConfig.h"
+#include "content/Loco.h"
 #include "engine/Element.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/draw/TextMaterial.h"
-#include "text/Loco.h"
 #include "text/TextGroup.h"
-#include "toolkit/style/BackgroundIcons.h"
+#include "ui/BackgroundIcons.h"
 
 namespace tells {
 namespace {

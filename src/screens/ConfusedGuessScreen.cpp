@@ -1,11 +1,11 @@
 #include "screens/ConfusedGuessScreen.h"
 
+#include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/input/Button.h"
 #include "screens/IDPickerButton.h"
-#include "text/Loco.h"
 #include "toolkit/TimeTools.h"
 #include "toolkit/transitions/Transition.h"
 #include "toolkit/transitions/TweenTransition.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Screen.h"
 #include "engine/Handle.h"
 #include "engine/Template.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/Player.h"
+#include "core/Screen.h"
 #include "engine/Handle.h"
 #include "engine/Template.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

@@ -1,10 +1,10 @@
 #include "screens/GuessButton.h"
 
 #include "content/Category.h"
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "screens/ButtonFaces.h"
 #include "screens/GuessScreen.h"
-#include "text/Loco.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 // events (bound when the interface is assembled). Nothing comes back in once the screen has
 // started to leave.
 
+#include "core/Screen.h"
 #include "engine/Handle.h"
-#include "screens/Screen.h"
 
 #include <cstdint>
 #include <string>

@@ -6,9 +6,9 @@
 //
 // The session's `guessedWord` follows the selection at once and is stored again on continue.
 
+#include "core/Screen.h"
 #include "engine/Handle.h"
 #include "engine/Template.h"
-#include "screens/Screen.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "screens/OpenScreen.h"
 
 #include "core/GameManager.h"
+#include "core/Screen.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/input/Button.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

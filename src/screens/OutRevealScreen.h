@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Screen.h"
 #include "engine/Handle.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

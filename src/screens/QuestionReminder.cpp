@@ -1,8 +1,8 @@
 #include "screens/QuestionReminder.h"
 
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
-#include "text/Loco.h"
 #include "text/TextGroup.h"
 
 namespace tells {

@@ -1,8 +1,8 @@
 #include "screens/QuestionScreen.h"
 
 #include "core/GameManager.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
-#include "screens/ScreenObjects.h"
 #include "text/TextSetter.h"
 #include "toolkit/transitions/Transition.h"
 

@@ -8,8 +8,8 @@
 // The round indicator names the pass ("FirstQuestionRound" / "SecondQuestionRound") and shows
 // only in a round with two passes.
 
+#include "core/Screen.h"
 #include "engine/Handle.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

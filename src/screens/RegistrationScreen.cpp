@@ -29,6 +29,24 @@ Transition* TransitionOf(const Element& entry) {
     return entry.GetComponentInChildren<Transition>(true);
 }
 
+/// Sends `transition` in or out, at once without a delay. A delayed movement is tied to the
+/// transition itself: an element that goes before its turn never moves.
+void MoveAfter(Transition& transition, bool in, float delay) {
+    if (delay <= 0) {
+        in ? transition.In() : transition.Out();
+        return;
+    }
+    if (TimeTools* tools = TimeTools::Instance()) {
+        tools->DoAfter(
+            transition, [&transition, in] { in ? transition.In() : transition.Out(); }, delay);
+    }
+}
+
+std::int32_t SessionMaxPlayers() {
+    const GameManager* session = GameManager::Instance();
+    return session ? session->maxPlayers : 0;
+}
+
 }  // namespace
 
 InputField* RegistrationScreen::FieldOf(const Element& entry) {
@@ -62,17 +80,7 @@ void RegistrationScreen::Init() {
         RemoveAllEntries();
         for (int i = 0; i < std::min(maxPlayers, count); ++i) {
             const std::string& name = savedNames[static_cast<std::size_t>(i)];
-            if (name.empty()) continue;
-            MakeEntry(name, 0, delay);
-            if (TimeTools* tools = TimeTools::Instance()) {
-                tools->DoAfter(
-                    *this,
-                    [this, i, count] {
-                        if (ListMelody* m = listMelody.Get()) m->Play(i, count);
-                    },
-                    delay);
-            }
-            delay += playerEntryCascadeInterval;
+            if (!name.empty()) CascadeEntry(name, 0, i, count, delay);
         }
     } else if (hasPlayers) {
         RemoveAllEntries();
@@ -80,28 +88,14 @@ void RegistrationScreen::Init() {
         const int count = static_cast<int>(players.size());
         for (int i = 0; i < count; ++i) {
             const Player& player = *players[static_cast<std::size_t>(i)];
-            MakeEntry(player.name, player.score, delay);
-            if (TimeTools* tools = TimeTools::Instance()) {
-                tools->DoAfter(
-                    *this,
-                    [this, i, count] {
-                        if (ListMelody* m = listMelody.Get()) m->Play(i, count);
-                    },
-                    delay);
-            }
-            delay += playerEntryCascadeInterval;
+            CascadeEntry(player.name, player.score, i, count, delay);
         }
         for (std::size_t i = 0; i < players.size() && i < playerNames.size(); ++i)
             playerNames[i] = players[i]->name;
     }
 
     if (SessionHasScored()) {
-        if (Transition* reset = resetButton.Get()) {
-            if (TimeTools* tools = TimeTools::Instance()) {
-                tools->DoAfter(
-                    *reset, [reset] { reset->In(); }, resetButtonDelay);
-            }
-        }
+        if (Transition* reset = resetButton.Get()) MoveAfter(*reset, true, resetButtonDelay);
     } else if (Transition* howTo = howToButton.Get()) {
         howTo->In();
     }
@@ -155,16 +149,22 @@ Element* RegistrationScreen::MakeEntry(const std::string& name, std::int32_t sco
         ShowScore(entry, !name.empty() && SessionHasScored());
     }
 
-    if (Transition* slide = TransitionOf(entry)) {
-        if (delay <= 0) {
-            slide->In();
-        } else if (TimeTools* tools = TimeTools::Instance()) {
-            // Tied to the entry's own transition: an entry cleared before its turn never moves.
-            tools->DoAfter(
-                *slide, [slide] { slide->In(); }, delay);
-        }
-    }
+    if (Transition* slide = TransitionOf(entry)) MoveAfter(*slide, true, delay);
     return &entry;
+}
+
+void RegistrationScreen::CascadeEntry(const std::string& name, std::int32_t score, int index,
+                                      int count, float& delay) {
+    MakeEntry(name, score, delay);
+    if (TimeTools* tools = TimeTools::Instance()) {
+        tools->DoAfter(
+            *this,
+            [this, index, count] {
+                if (ListMelody* m = listMelody.Get()) m->Play(index, count);
+            },
+            delay);
+    }
+    delay += playerEntryCascadeInterval;
 }
 
 void RegistrationScreen::OnClearClicked(const Handle<Element>& handle) {
@@ -187,10 +187,8 @@ void RegistrationScreen::OnTextChanged(const Handle<Element>& handle, const std:
     ShowClearButton(*entry, !text.empty());
     ShowScore(*entry, !text.empty() && SessionHasScored());
     PruneEntries();
-    GameManager* session = GameManager::Instance();
-    const int maxPlayers = session ? session->maxPlayers : 0;
     if (!text.empty() && IsLastEntry(*entry) &&
-        static_cast<int>(playerEntries.size()) < maxPlayers) {
+        static_cast<int>(playerEntries.size()) < SessionMaxPlayers()) {
         MakeEntry("", 0, 0);
     }
     CheckState();
@@ -229,9 +227,7 @@ bool RegistrationScreen::AddPlayerName(const std::string& name) {
 
 void RegistrationScreen::AddEmptyEntryIfNeeded() {
     PruneEntries();
-    GameManager* session = GameManager::Instance();
-    const int maxPlayers = session ? session->maxPlayers : 0;
-    if (static_cast<int>(playerEntries.size()) >= maxPlayers) return;
+    if (static_cast<int>(playerEntries.size()) >= SessionMaxPlayers()) return;
     if (playerEntries.empty() || !TextOf(*playerEntries.back().Get()).empty()) MakeEntry("", 0, 0);
 }
 
@@ -295,21 +291,16 @@ void RegistrationScreen::CheckState() {
     Transition* play = playButtonTransition.Get();
     Transition* error = errorTextTransition.Get();
     // The empty entry at the end counts, so this asks for at least `minPlayers` names.
+    const char* errorKey = nullptr;
     if (static_cast<int>(playerEntries.size()) <= minPlayers) {
-        SetError(kMinPlayersErrorKey);
-        if (error) error->In();
-        if (play) play->Out();
-        canContinue = false;
+        errorKey = kMinPlayersErrorKey;
     } else if (!NamesAreUnique(EntryTexts())) {
-        SetError(kUniqueNameErrorKey);
-        if (play) play->Out();
-        if (error) error->In();
-        canContinue = false;
-    } else {
-        if (play) play->In();
-        if (error) error->Out();
-        canContinue = true;
+        errorKey = kUniqueNameErrorKey;
     }
+    canContinue = errorKey == nullptr;
+    if (errorKey) SetError(errorKey);
+    if (play) canContinue ? play->In() : play->Out();
+    if (error) canContinue ? error->Out() : error->In();
 }
 
 void RegistrationScreen::SetError(const char* key) {
@@ -355,12 +346,7 @@ void RegistrationScreen::Continue() {
         Transition* slide = entry ? TransitionOf(*entry) : nullptr;
         if (slide) {
             topOutTime = slide->GetOutTime();
-            if (delay <= 0) {
-                slide->Out();
-            } else if (TimeTools* tools = TimeTools::Instance()) {
-                tools->DoAfter(
-                    *slide, [slide] { slide->Out(); }, delay);
-            }
+            MoveAfter(*slide, false, delay);
         }
         delay += playerEntryCascadeInterval;
     }
@@ -390,12 +376,7 @@ void RegistrationScreen::ResetScores() {
     for (const Handle<Element>& e : playerEntries) {
         if (Element* entry = e.Get()) ShowScore(*entry, false);
     }
-    if (Transition* reset = resetButton.Get()) {
-        if (TimeTools* tools = TimeTools::Instance()) {
-            tools->DoAfter(
-                *reset, [reset] { reset->Out(); }, resetButtonDelay);
-        }
-    }
+    if (Transition* reset = resetButton.Get()) MoveAfter(*reset, false, resetButtonDelay);
 }
 
 void RegistrationScreen::OpenHowTo() {

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Screen.h"
 #include "engine/Handle.h"
 #include "engine/Template.h"
-#include "screens/Screen.h"
 
 namespace tells {
 
@@ -89,6 +89,10 @@ public:
 private:
     /// A new entry at the end of the list (none, with an error, without a template or list).
     Element* MakeEntry(const std::string& name, std::int32_t score, float delay);
+    /// One entry of the opening cascade: made `delay` seconds in with its note of the list's
+    /// melody (`index` of `count`); moves `delay` on to the next entry's turn.
+    void CascadeEntry(const std::string& name, std::int32_t score, int index, int count,
+                      float& delay);
     void OnClearClicked(const Handle<Element>& entry);
     void OnTextChanged(const Handle<Element>& entry, const std::string& text);
     void OnEndEdit(const Handle<Element>& entry, const std::string& text);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Screen.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ContinueButton.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
@@ -14,7 +15,6 @@
 #include "text/TextSetter.h"
 #include "toolkit/TimeTools.h"
 #include "toolkit/Utils.h"
-#include "toolkit/buttons/ContinueButton.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/transitions/Transition.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/Player.h"
+#include "core/Screen.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

@@ -17,9 +17,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/Screen.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

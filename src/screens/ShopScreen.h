@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "content/Category.h"
+#include "core/Screen.h"
 #include "engine/Handle.h"
 #include "engine/Template.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

@@ -1,11 +1,11 @@
 #include "screens/TransitionSteps.h"
 
+#include "core/ContinueButton.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
 #include "engine/input/Button.h"
 #include "text/TextSetter.h"
 #include "toolkit/TimeTools.h"
-#include "toolkit/buttons/ContinueButton.h"
 #include "toolkit/transitions/Transition.h"
 
 #include <algorithm>

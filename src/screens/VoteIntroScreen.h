@@ -3,8 +3,8 @@
 // private and hands the device on. It leads to the pass-the-device vote screen, or, in a
 // Confused round, to the name picker on which each voter first picks themselves.
 
+#include "core/Screen.h"
 #include "engine/Template.h"
-#include "screens/Screen.h"
 
 namespace tells {
 

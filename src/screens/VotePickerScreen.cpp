@@ -1,10 +1,10 @@
 #include "screens/VotePickerScreen.h"
 
 #include "core/GameManager.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "screens/ActivePlayerPicker.h"
-#include "screens/ScreenObjects.h"
 
 namespace tells {
 

@@ -1,15 +1,15 @@
 #include "screens/VoteScreen.h"
 
+#include "core/ContinueButton.h"
 #include "core/GameManager.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/motion/Animator.h"
 #include "screens/PlayerPicker.h"
-#include "screens/ScreenObjects.h"
 #include "screens/TransitionSteps.h"
 #include "text/TextSetter.h"
 #include "toolkit/TimeTools.h"
-#include "toolkit/buttons/ContinueButton.h"
 #include "toolkit/panels/SafeAnim.h"
 #include "toolkit/transitions/Transition.h"
 

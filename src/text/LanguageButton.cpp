@@ -1,6 +1,6 @@
 #include "text/LanguageButton.h"
 
-#include "text/Loco.h"
+#include "content/Loco.h"
 
 namespace tells {
 

@@ -1,9 +1,9 @@
 #include "text/TextSetter.h"
 
+#include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/draw/TextLabel.h"
-#include "text/Loco.h"
 #include "text/TextGroup.h"
 #include "text/TextTags.h"
 

@@ -1,9 +1,9 @@
 #include "text/TextTags.h"
 
 #include "content/Category.h"
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
-#include "text/Loco.h"
 
 #include <array>
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Screen.h"
 #include "engine/Platform.h"
 #include "engine/Template.h"
 #include "engine/draw/FrameDrawer.h"
@@ -19,7 +20,6 @@
 #include "engine/layout/Canvas.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSurfaceTarget.h"
-#include "screens/Screen.h"
 #include "support/TestContext.h"
 
 namespace tells {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "assembly/SessionSettings.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/draw/TextLabel.h"
@@ -25,16 +26,15 @@
 #include "persistence/StatsData.h"
 #include "screens/ScreenTestKit.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/TransformExtension.h"
 #include "toolkit/panels/GlobalUI.h"
 #include "toolkit/panels/Menu.h"
 #include "toolkit/panels/MenuList.h"
-#include "toolkit/panels/ReviewPopup.h"
 #include "toolkit/panels/SlidePanel.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/transitions/Transition.h"
+#include "ui/ReviewPopup.h"
 
 namespace tells {
 namespace {

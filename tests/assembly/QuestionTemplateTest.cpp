@@ -7,8 +7,10 @@
 
 #include "assembly/ScreenTemplates.h"
 #include "content/CategoryConfig.h"
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/InputScene.h"
@@ -17,9 +19,7 @@
 #include "screens/DiscussionScreen.h"
 #include "screens/PlayerPicker.h"
 #include "screens/QuestionScreen.h"
-#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
-#include "text/Loco.h"
 #include "toolkit/TransformExtension.h"
 
 namespace tells {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "assembly/Motion.h"
+#include "core/ContinueButton.h"
 #include "core/GameManager.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/input/InputScene.h"
 #include "engine/layout/Layout.h"
-#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
-#include "toolkit/buttons/ContinueButton.h"
 #include "toolkit/sound/SoundTestService.h"
 #include "toolkit/transitions/TweenTransition.h"
 

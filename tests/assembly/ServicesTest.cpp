@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
@@ -9,7 +10,6 @@
 #include "persistence/SavedStateData.h"
 #include "persistence/Stats.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 #include "toolkit/FileIO.h"
 
 namespace tells {

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <set>
 
+#include "content/Loco.h"
 #include "engine/Log.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 #include "toolkit/FileIO.h"
 
 namespace tells {

@@ -4,11 +4,11 @@
 
 #include <set>
 
+#include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "persistence/SavedState.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 
 namespace tells {
 namespace {

@@ -17,12 +17,12 @@
 
 #include "content/Category.h"
 #include "content/CategoryConfig.h"
+#include "content/Loco.h"
 #include "content/ShippedContent.h"
 #include "content/SourceKeys.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 
 namespace tells {
 namespace {
@@ -313,7 +313,7 @@ TEST_F(ShippedContentTest, TheLocalizationTextsUseOnlyTagsThatExist) {
 TEST_F(ShippedContentTest, EveryKeyTheCodeUsesIsInTheLocalizationTable) {
     int filesScanned = 0;
     auto uses = test::FindKeysInFolder(test::SourceDir() / "src", &filesScanned);
-    ASSERT_TRUE(std::filesystem::is_regular_file(test::SourceDir() / "src" / "text" / "Loco.h"))
+    ASSERT_TRUE(std::filesystem::is_regular_file(test::SourceDir() / "src" / "content" / "Loco.h"))
         << "the source folder " << test::SourceDir() << " is not the game's source tree";
     ASSERT_GT(filesScanned, 10) << "the scan read no source files";
     // Keys that the text tags read by building their name.

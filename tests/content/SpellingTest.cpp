@@ -18,10 +18,10 @@
 #include "content/CategoryConfig.h"
 #include "content/GDocData.h"
 #include "content/LocalizedGDocData.h"
+#include "content/Loco.h"
 #include "content/ShippedContent.h"
 #include "engine/Log.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 #include "toolkit/Utils.h"
 
 namespace tells {

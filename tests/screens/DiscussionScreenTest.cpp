@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Loco.h"
 #include "engine/Utf8.h"
 #include "screens/QuestionReminder.h"
 #include "screens/QuestionTestKit.h"
 #include "screens/ScreenTestKit.h"
-#include "text/Loco.h"
 #include "text/TextGroup.h"
 #include "text/TextSetter.h"
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "content/Loco.h"
 #include "support/RunBinary.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 
 namespace tells {
 namespace {

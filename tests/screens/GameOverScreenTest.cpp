@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "assembly/ScoreTemplate.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
 #include "engine/motion/ParticleBurst.h"
-#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 #include "text/TextSetter.h"
 #include "toolkit/TransformExtension.h"
-#include "toolkit/panels/ReviewPopup.h"
+#include "ui/ReviewPopup.h"
 
 namespace tells {
 namespace {

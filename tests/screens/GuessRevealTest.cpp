@@ -2,6 +2,7 @@
 // result, the flipping word, the line that explains the out player's points and the result
 // sound, and leaving.
 #include "assembly/GuessTemplate.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/draw/TextLabel.h"
@@ -11,7 +12,6 @@
 #include "screens/GuessRevealSoundTrigger.h"
 #include "screens/GuessRevealWordSetter.h"
 #include "screens/QuestionTestKit.h"
-#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
 #include "text/TextSetter.h"
 #include "toolkit/sound/SoundManager.h"

@@ -3,13 +3,13 @@
 // cascade, and the labels following the language.
 #include "screens/GuessScreen.h"
 
+#include "content/Loco.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/draw/TextLabel.h"
 #include "screens/GuessButton.h"
 #include "screens/QuestionTestKit.h"
-#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
-#include "text/Loco.h"
 #include "text/TextSetter.h"
 #include "toolkit/transitions/TweenTransition.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assembly/ScreenTemplates.h"
+#include "core/ScreenObjects.h"
 #include "engine/AppContext.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -18,7 +19,6 @@
 #include "screens/OutRevealNameSetter.h"
 #include "screens/OutRevealSoundTrigger.h"
 #include "screens/QuestionTestKit.h"
-#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
 #include "screens/VoteResultText.h"
 #include "text/TextGroup.h"

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ScreenObjects.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/InputSystem.h"
 #include "screens/ActivePlayerPicker.h"
 #include "screens/PlayerPickerButton.h"
 #include "screens/QuestionTestKit.h"
 #include "screens/RefreshQuestions.h"
-#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
 #include "toolkit/transitions/TweenTransition.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ScreenObjects.h"
 #include "screens/QuestionSetup.h"
 #include "screens/QuestionTestKit.h"
-#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
 #include "text/TextSetter.h"
 

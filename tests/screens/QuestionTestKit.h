@@ -4,12 +4,12 @@
 // roster, no pause between screens, and helpers to open and find screens.
 
 #include "content/CategoryConfig.h"
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
+#include "core/Screen.h"
 #include "engine/Element.h"
-#include "screens/Screen.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 #include "toolkit/TransformExtension.h"
 
 #include <stdexcept>

@@ -9,6 +9,7 @@
 
 #include "assembly/RegistrationTemplate.h"
 #include "assembly/SessionSettings.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
@@ -18,7 +19,6 @@
 #include "engine/layout/Layout.h"
 #include "persistence/SavedState.h"
 #include "screens/ScreenTestKit.h"
-#include "text/Loco.h"
 #include "text/TextSetter.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/TransformExtension.h"

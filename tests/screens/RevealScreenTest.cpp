@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ContinueButton.h"
 #include "engine/AppContext.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -18,7 +19,6 @@
 #include "screens/QuestionTestKit.h"
 #include "screens/ScreenTestKit.h"
 #include "text/TextSetter.h"
-#include "toolkit/buttons/ContinueButton.h"
 #include "toolkit/sound/SoundManager.h"
 
 namespace tells {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assembly/ScoreTemplate.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/Platform.h"
@@ -22,7 +23,6 @@
 #include "screens/ScreenTestKit.h"
 #include "screens/VoteCountEntry.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 #include "text/TextSetter.h"
 
 namespace tells {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Screen.h"
 #include "engine/Element.h"
 #include "engine/Template.h"
-#include "screens/Screen.h"
 #include "toolkit/transitions/Transition.h"
 
 namespace tells::test {

@@ -8,7 +8,7 @@
 #include "content/CategoryConfig.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
-#include "screens/ScreenObjects.h"
+#include "core/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
 #include "support/LayoutTestKit.h"
 

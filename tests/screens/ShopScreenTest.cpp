@@ -25,8 +25,8 @@
 #include "support/TestContext.h"
 #include "text/TextGroup.h"
 #include "toolkit/TransformExtension.h"
-#include "toolkit/style/BackgroundIcons.h"
 #include "toolkit/transitions/TweenTransition.h"
+#include "ui/BackgroundIcons.h"
 
 namespace tells {
 namespace {

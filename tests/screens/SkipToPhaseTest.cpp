@@ -6,8 +6,8 @@
 
 #include "content/CategoryConfig.h"
 #include "content/QuestionMaster.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
-#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
 #include "support/TestContext.h"
 

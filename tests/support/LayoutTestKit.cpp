@@ -1,6 +1,7 @@
 #include "support/LayoutTestKit.h"
 
 #include "assembly/SessionSettings.h"
+#include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/draw/FrameDrawer.h"
@@ -9,7 +10,6 @@
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/Display.h"
 #include "persistence/SavedState.h"
-#include "text/Loco.h"
 
 #include <utility>
 

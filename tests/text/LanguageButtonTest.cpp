@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Loco.h"
 #include "engine/Platform.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 
 namespace tells {
 namespace {

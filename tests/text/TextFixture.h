@@ -7,10 +7,10 @@
 
 #include "content/Category.h"
 #include "content/CategoryConfig.h"
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
 
 namespace tells::test {
 

@@ -1,4 +1,4 @@
-#include "text/Loco.h"
+#include "content/Loco.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "toolkit/style/StyleManager.h"
+#include "ui/StyleManager.h"
 
 #include "content/QuestionMaster.h"
 #include "engine/Interface.h"

@@ -1,18 +1,18 @@
-#include "toolkit/style/BackgroundIcons.h"
+#include "ui/BackgroundIcons.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
+#include "core/Screen.h"
 #include "engine/draw/Image.h"
 #include "engine/layout/Canvas.h"
-#include "screens/Screen.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
-#include "toolkit/style/StyleManager.h"
+#include "ui/StyleManager.h"
 
 namespace tells {
 namespace {

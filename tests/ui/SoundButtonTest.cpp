@@ -1,4 +1,4 @@
-#include "toolkit/buttons/SoundButton.h"
+#include "ui/SoundButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/panels/ReviewPopup.h"
+#include "ui/ReviewPopup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
-#include "screens/Screen.h"
+#include "core/Screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/ContinueButton.h"
 #include "core/GameManager.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/input/InputSystem.h"
 #include "screens/OpenScreen.h"
-#include "screens/ScreenObjects.h"
 #include "screens/ScreenTestKit.h"
 #include "support/TestContext.h"
-#include "toolkit/buttons/ContinueButton.h"
 #include "toolkit/sound/SoundTestService.h"
 
 namespace tells {

@@ -1,14 +1,14 @@
-#include "screens/Screen.h"
+#include "core/Screen.h"
 
 #include <algorithm>
 
+#include "core/ContinueButton.h"
 #include "core/GameManager.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "screens/ScreenObjects.h"
 #include "toolkit/TimeTools.h"
-#include "toolkit/buttons/ContinueButton.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/transitions/Transition.h"
 

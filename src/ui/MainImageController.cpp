@@ -1,8 +1,8 @@
-#include "toolkit/style/MainImageController.h"
+#include "ui/MainImageController.h"
 
 #include "content/QuestionMaster.h"
 #include "engine/draw/Image.h"
-#include "toolkit/style/StyleManager.h"
+#include "ui/StyleManager.h"
 
 namespace tells {
 

@@ -1,4 +1,4 @@
-#include "toolkit/style/BackgroundIcons.h"
+#include "ui/BackgroundIcons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Screen.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/Interface.h"
@@ -14,8 +15,7 @@
 #include "engine/layout/Canvas.h"
 #include "engine/layout/Display.h"
 #include "engine/layout/Layout.h"
-#include "screens/Screen.h"
-#include "toolkit/style/StyleManager.h"
+#include "ui/StyleManager.h"
 
 namespace tells {
 

@@ -1,14 +1,14 @@
-#include "toolkit/style/StyleManager.h"
+#include "ui/StyleManager.h"
 
 #include <gtest/gtest.h>
 
+#include "content/Loco.h"
 #include "content/QuestionMaster.h"
 #include "engine/Log.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/Image.h"
 #include "support/TestContext.h"
-#include "text/Loco.h"
-#include "toolkit/style/MainImageController.h"
+#include "ui/MainImageController.h"
 
 namespace tells {
 namespace {

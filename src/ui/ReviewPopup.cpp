@@ -1,4 +1,4 @@
-#include "toolkit/panels/ReviewPopup.h"
+#include "ui/ReviewPopup.h"
 
 #include "engine/AppContext.h"
 #include "engine/Log.h"

@@ -1,4 +1,4 @@
-#include "toolkit/buttons/ContinueButton.h"
+#include "core/ContinueButton.h"
 
 #include <gtest/gtest.h>
 
