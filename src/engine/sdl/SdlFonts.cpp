@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Utf8.h"
 
 namespace tells {
@@ -42,6 +43,10 @@ SdlFonts::Candidates SdlFonts::DefaultCandidates(const std::filesystem::path& as
                "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
                "/usr/share/fonts/noto/NotoColorEmoji.ttf",
                "/usr/share/fonts/google-noto-emoji/NotoColorEmoji.ttf"};
+#ifdef __EMSCRIPTEN__
+    // The site ships the emoji the game draws; the whole face waits on the server.
+    c.emojiOnDemand = "/ondemand/fonts/NotoColorEmoji.ttf";
+#endif
     return c;
 }
 
@@ -50,6 +55,7 @@ SdlFonts::SdlFonts(Candidates candidates) : candidates_(std::move(candidates)) {
 SdlFonts::~SdlFonts() {
     if (ui_) TTF_CloseFont(ui_);
     if (emoji_) TTF_CloseFont(emoji_);
+    if (wholeEmoji_) TTF_CloseFont(wholeEmoji_);
 }
 
 TTF_Font* SdlFonts::Open(const std::vector<std::filesystem::path>& paths, int size,
@@ -107,6 +113,30 @@ TTF_Font* SdlFonts::Emoji() {
             kEmojiFontFile);
     }
     return emoji_;
+}
+
+TTF_Font* SdlFonts::EmojiFor(std::string_view text) {
+    TTF_Font* first = Emoji();
+    if (wholeEmoji_ || candidates_.emojiOnDemand.empty()) return wholeEmoji_ ? wholeEmoji_ : first;
+    bool covered = first != nullptr;
+    for (std::size_t at = 0; covered && at < text.size();) {
+        std::size_t length = 1;
+        const char32_t c = Utf8::Decode(text, at, &length);
+        at += length;
+        // Joiners and presentation selectors shape sequences; they need no glyph of their own.
+        if (c == 0x200D || c == 0xFE0E || c == 0xFE0F) continue;
+        covered = TTF_GlyphIsProvided32(first, c) != 0;
+    }
+    if (covered) return first;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidates_.emojiOnDemand, ec)) {
+        wholeEmoji_ = TTF_OpenFont(candidates_.emojiOnDemand.string().c_str(), kEmojiPointSize);
+        if (!wholeEmoji_)
+            Log::Warning("Unable to load font {}: {}", candidates_.emojiOnDemand.string(),
+                         TTF_GetError());
+        return wholeEmoji_ ? wholeEmoji_ : first;
+    }
+    return Platform::FetchOnDemand(candidates_.emojiOnDemand) ? nullptr : first;
 }
 
 }  // namespace tells

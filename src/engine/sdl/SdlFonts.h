@@ -3,6 +3,9 @@
 // the fallback) and the colour emoji face. Each is found at run time in the asset folder or
 // the system's font folders; a missing face is reported once and the caller draws without it.
 //
+// An emoji the first emoji face lacks, when that face is a cut with a whole face on demand,
+// is drawn from the whole face once the platform has brought it.
+//
 // The environment variable TELLS_FONT_DIR, when set, replaces all of those places with one
 // folder (holding Quicksand-Bold.ttf, DejaVuSans-Bold.ttf and NotoColorEmoji.ttf, or fewer):
 // a test points it at an empty or partial folder to see the game without a font.
@@ -24,6 +27,9 @@ public:
         /// Tried when none of `ui` opens.
         std::vector<std::filesystem::path> uiFallback;
         std::vector<std::filesystem::path> emoji;
+        /// The whole emoji face, when `emoji` is a cut of it that the platform completes on
+        /// demand (the browser build ships the emoji the game draws and fetches the rest).
+        std::filesystem::path emojiOnDemand;
     };
 
     static constexpr const char* kFontDirVariable = "TELLS_FONT_DIR";
@@ -44,6 +50,10 @@ public:
     _TTF_Font* Ui();
     /// The emoji font, or nullptr.
     _TTF_Font* Emoji();
+    /// The emoji font that draws `text`: the first one, or the whole face once it has come
+    /// on demand. Nullptr while the whole face is still on its way (nothing is drawn until
+    /// Platform::OnDemandArrivals() moves), and when there is no emoji font.
+    _TTF_Font* EmojiFor(std::string_view text);
     /// The characters of `text` the UI font has no glyph for (all of them without a font).
     std::u32string MissingGlyphs(std::string_view text);
     /// The path the UI font was opened from (empty when none opens).
@@ -62,6 +72,7 @@ private:
     Candidates candidates_;
     _TTF_Font* ui_ = nullptr;
     _TTF_Font* emoji_ = nullptr;
+    _TTF_Font* wholeEmoji_ = nullptr;
     bool uiTried_ = false;
     bool emojiTried_ = false;
     std::filesystem::path uiPath_;

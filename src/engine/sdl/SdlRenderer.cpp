@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/draw/ShapeMesh.h"
 #include "engine/sdl/SdlTextLayout.h"
 
@@ -117,6 +118,15 @@ Vec2 SdlRenderer::OutputSize() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
     ++stats_.frames;
+    if (const std::uint64_t arrivals = Platform::OnDemandArrivals(); arrivals != arrivals_) {
+        // A face has come on demand: emoji drawn without it are drawn again.
+        arrivals_ = arrivals;
+        std::erase_if(pictures_, [](auto& entry) {
+            if (!entry.first.starts_with("emoji:")) return false;
+            if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+            return true;
+        });
+    }
     clips_.clear();
     ApplyClip();
     const SDL_Color c = ToSdl(clear);
@@ -199,7 +209,7 @@ SdlRenderer::Picture& SdlRenderer::LoadPicture(const Sprite& sprite, bool silhou
 
     SDL_Surface* loaded = nullptr;
     if (sprite.kind == Sprite::Kind::Emoji) {
-        if (TTF_Font* font = fonts_.Emoji()) {
+        if (TTF_Font* font = fonts_.EmojiFor(sprite.source)) {
             loaded =
                 TTF_RenderUTF8_Blended(font, sprite.source.c_str(), SDL_Color{255, 255, 255, 255});
             if (!loaded) Log::Error("Unable to render emoji {}: {}", sprite.source, TTF_GetError());

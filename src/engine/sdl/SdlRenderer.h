@@ -6,6 +6,7 @@
 // It does not own the SDL_Renderer. Text images still held by labels when it goes away lose
 // their textures then, and draw nothing if ever drawn by it again.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,6 +68,7 @@ private:
     std::map<int, SDL_Texture*> corners_;
     std::vector<ClipRect> clips_;
     bool clippedOut_ = false;
+    std::uint64_t arrivals_ = 0;
     std::vector<std::weak_ptr<SdlTextImage>> texts_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
