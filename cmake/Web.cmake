@@ -21,10 +21,13 @@ if(NOT EXISTS "${tells_web_cache}/${tells_web_deps_hash}/done")
 endif()
 
 # The game catches exceptions (a broken save file is caught and replaced); Emscripten drops
-# every catch without this. Its libc++ 13 has <coroutine> only as <experimental/coroutine>.
-add_compile_options(-fexceptions "SHELL:-isystem ${CMAKE_SOURCE_DIR}/web/compat"
+# every catch without a flag, and WebAssembly's own exceptions cost far less than the
+# JavaScript ones (every C++ library the game links is compiled with the same flag: fmt is
+# used header-only, GoogleTest built here). Emscripten 3.1.6's libc++ 13 has <coroutine> only
+# as <experimental/coroutine>.
+add_compile_options(-fwasm-exceptions "SHELL:-isystem ${CMAKE_SOURCE_DIR}/web/compat"
                     -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 set(p "${TELLS_WEB_PREFIX}")
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
@@ -39,7 +42,7 @@ target_link_libraries(PkgConfig::SDL2_IMAGE INTERFACE "${p}/lib/libSDL2_image.a"
                       "${p}/lib/libpng16.a" "${p}/lib/libz.a" PkgConfig::SDL2)
 add_library(fmt::fmt INTERFACE IMPORTED)
 target_include_directories(fmt::fmt INTERFACE "${p}/include")
-target_link_libraries(fmt::fmt INTERFACE "${p}/lib/libfmt.a")
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${p}/include")
 # The browser has no libcurl: the developer's table refresh is a desktop tool.

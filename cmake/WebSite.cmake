@@ -70,10 +70,12 @@ add_custom_command(TARGET tells POST_BUILD
 # the machine's real files (NODERAWFS), so the fixtures and the assets are where they are on
 # the desktop.
 enable_testing()
+# GoogleTest from the copy Debian's googletest package installs, built with the game's flags.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
 add_library(tells_wasm_gtest INTERFACE)
-target_include_directories(tells_wasm_gtest INTERFACE "${TELLS_WEB_PREFIX}/include")
-target_link_libraries(tells_wasm_gtest INTERFACE "${TELLS_WEB_PREFIX}/lib/libgmock.a"
-                      "${TELLS_WEB_PREFIX}/lib/libgtest.a")
+target_link_libraries(tells_wasm_gtest INTERFACE gmock gtest)
 file(GLOB_RECURSE wasm_test_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*Test.cpp"
      "${CMAKE_SOURCE_DIR}/tests/*.cpp")
 set(process_tests
