@@ -40,6 +40,16 @@ target_link_libraries(PkgConfig::SDL2_TTF INTERFACE "${p}/lib/libSDL2_ttf.a"
 add_library(PkgConfig::SDL2_IMAGE INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2_IMAGE INTERFACE "${p}/lib/libSDL2_image.a"
                       "${p}/lib/libpng16.a" "${p}/lib/libz.a" PkgConfig::SDL2)
+add_library(PkgConfig::HARFBUZZ INTERFACE IMPORTED)
+target_include_directories(PkgConfig::HARFBUZZ INTERFACE "${p}/include/harfbuzz")
+target_link_libraries(PkgConfig::HARFBUZZ INTERFACE "${p}/lib/libharfbuzz.a"
+                      "${p}/lib/libfreetype.a")
+add_library(PkgConfig::FRIBIDI INTERFACE IMPORTED)
+target_include_directories(PkgConfig::FRIBIDI INTERFACE "${p}/include/fribidi")
+target_link_libraries(PkgConfig::FRIBIDI INTERFACE "${p}/lib/libfribidi.a")
+add_library(PkgConfig::UTF8PROC INTERFACE IMPORTED)
+target_include_directories(PkgConfig::UTF8PROC INTERFACE "${p}/include")
+target_link_libraries(PkgConfig::UTF8PROC INTERFACE "${p}/lib/libutf8proc.a")
 add_library(fmt::fmt INTERFACE IMPORTED)
 target_include_directories(fmt::fmt INTERFACE "${p}/include")
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)

@@ -140,6 +140,9 @@ public:
 
     /// Builds the interface; 0, or the exit code of a bad option.
     int Start() {
+#ifdef __EMSCRIPTEN__
+        BrowserPage::KeepSavedFiles();
+#endif
         frames.UpdateDisplay();
         StartServices(context);
         if (!options.lang.empty()) Loco::Instance()->SetLanguage(options.lang);

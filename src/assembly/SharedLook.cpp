@@ -168,6 +168,7 @@ Element& AddShadowedText(Element& parent, const std::string& name, const std::st
     // The shadow first, so the text draws over it.
     TextLabel& shadow = AddStretchedLabel(e, "Shadow", size, look);
     look.DarkText(shadow);
+    shadow.colorGlyphs = false;  // an emoji's shadow is its silhouette
     shadow.GetElement().Rect().anchoredPosition = {Theme::kShadowOffset * 0.5f,
                                                    -Theme::kShadowOffset};
     AddStretchedLabel(e, "Text", size, look);

@@ -46,10 +46,6 @@ std::int64_t TicksOf(int year, int month, int day, int hour = 0, int minute = 0,
 /// The per-user folder for the game's saved files (created if missing); empty when the
 /// platform has none.
 std::filesystem::path PrivateDataFolder();
-/// Makes the files just written to the data folder outlast the session. Nothing to do on the
-/// desktop (a save is on disk when it returns); the browser build copies them to the page's
-/// storage, in the background.
-void PersistDataFolder();
 
 /// Asks for a file the platform brings only when it is needed: the browser build leaves big
 /// files (the whole emoji font) out of its first download and fetches them on first need.

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/PlayerName.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
-#include "engine/Utf8.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
 #include "engine/input/InputField.h"
@@ -127,6 +127,7 @@ Element* RegistrationScreen::MakeEntry(const std::string& name, std::int32_t sco
     if (InputField* field = FieldOf(entry)) {
         if (GameManager* session = GameManager::Instance())
             field->characterLimit = session->maxPlayerNameLength;
+        field->byteLimit = PlayerName::kMaxBytes;
         field->SetText(name);
         Listen(field->onValueChanged,
                [this, handle](const std::string& text) { OnTextChanged(handle, text); });
@@ -276,12 +277,13 @@ std::vector<std::string> RegistrationScreen::EntryTexts() const {
 }
 
 bool RegistrationScreen::NamesAreUnique(const std::vector<std::string>& texts) {
-    std::vector<std::string> lowered;
-    for (const std::string& text : texts) {
-        if (!text.empty()) lowered.push_back(Utf8::ToLower(text));
-    }
-    std::sort(lowered.begin(), lowered.end());
-    return std::adjacent_find(lowered.begin(), lowered.end()) == lowered.end();
+    return PlayerName::AreUnique(texts);
+}
+
+bool RegistrationScreen::NamesAreVisible(const std::vector<std::string>& texts) {
+    return std::all_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.empty() || PlayerName::IsVisible(text);
+    });
 }
 
 void RegistrationScreen::CheckState() {
@@ -294,6 +296,8 @@ void RegistrationScreen::CheckState() {
     const char* errorKey = nullptr;
     if (static_cast<int>(playerEntries.size()) <= minPlayers) {
         errorKey = kMinPlayersErrorKey;
+    } else if (!NamesAreVisible(EntryTexts())) {
+        errorKey = kBlankNameErrorKey;
     } else if (!NamesAreUnique(EntryTexts())) {
         errorKey = kUniqueNameErrorKey;
     }
@@ -307,22 +311,25 @@ void RegistrationScreen::SetError(const char* key) {
     TextSetter* setter = errorText.Get();
     if (!setter) return;
     if (setter->stringKey != key) setter->SetKey(key);
-    setter->GetElement().SetName(std::string(key) == kMinPlayersErrorKey ? "MinPlayersError"
-                                                                         : "UniqueNamesError");
+    const std::string_view name = key == std::string_view(kMinPlayersErrorKey) ? "MinPlayersError"
+                                  : key == std::string_view(kBlankNameErrorKey)
+                                      ? "BlankNameError"
+                                      : "UniqueNamesError";
+    setter->GetElement().SetName(std::string(name));
 }
 
 void RegistrationScreen::UpdateNames() {
     const std::vector<std::string> texts = EntryTexts();
     for (std::size_t p = 0; p < playerNames.size(); ++p)
-        playerNames[p] = p < texts.size() ? texts[p] : std::string();
+        playerNames[p] = p < texts.size() ? PlayerName::Tidy(texts[p]) : std::string();
     if (SavedState* saved = SavedState::Instance()) saved->data.playerNames = playerNames;
 }
 
 void RegistrationScreen::Continue() {
     if (HasContinued() || !canContinue) return;
     PruneEntries();
+    UpdateNames();
     if (SavedState* saved = SavedState::Instance()) {
-        saved->data.playerNames = playerNames;
         saved->Save();
     }
 
@@ -332,8 +339,8 @@ void RegistrationScreen::Continue() {
         for (const Handle<Element>& e : playerEntries) {
             const Element* entry = e.Get();
             if (!entry) continue;
-            const std::string text = TextOf(*entry);
-            if (!text.empty()) session->NewPlayer(text, RecordedScore(*entry));
+            const std::string name = PlayerName::Tidy(TextOf(*entry));
+            if (!name.empty()) session->NewPlayer(name, RecordedScore(*entry));
         }
     }
 

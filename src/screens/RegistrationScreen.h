@@ -2,7 +2,8 @@
 // The screen on which the players enter their names before a game. It shows a vertical list of
 // name entries that grows by itself: there is always one empty entry at the end until the list
 // is full, and an entry goes when its name is cleared. The play button shows only while there
-// are enough names and no two are the same (ignoring case); otherwise an error line says why.
+// are enough names, every name shows something and no two are the same player (PlayerName);
+// otherwise an error line says why. Names are saved and registered tidied (PlayerName::Tidy).
 //
 // Coming back after a game, the list holds the previous players with their scores, and a reset
 // button clears the scores. On the first opening after a launch the saved names come back.
@@ -13,7 +14,7 @@
 // "ClearButton", an optional label element "Score", and a TweenTransition that slides it in and
 // out. Entries are renamed "NameEntry1", "NameEntry2", ... by position whenever the list
 // changes, and the error line is named after the error it shows ("MinPlayersError",
-// "UniqueNamesError"), so that tests and driver scripts can find them.
+// "BlankNameError", "UniqueNamesError"), so that tests and driver scripts can find them.
 
 #include <cstdint>
 #include <map>
@@ -67,6 +68,7 @@ public:
 
     static constexpr const char* kMinPlayersErrorKey = "RegisterMinPlayersError";
     static constexpr const char* kUniqueNameErrorKey = "RegisterUniqueNameError";
+    static constexpr const char* kBlankNameErrorKey = "RegisterBlankNameError";
 
     void Init() override;
     /// Registers the named entries as the session's players, saves the names and leaves.
@@ -83,8 +85,10 @@ public:
 
     /// The text of each entry, in display order (empty names included).
     std::vector<std::string> EntryTexts() const;
-    /// Whether the named entries' texts are all different, ignoring case.
+    /// Whether the named entries' texts are all different players (see PlayerName).
     static bool NamesAreUnique(const std::vector<std::string>& texts);
+    /// Whether every named entry shows at least one visible character.
+    static bool NamesAreVisible(const std::vector<std::string>& texts);
 
 private:
     /// A new entry at the end of the list (none, with an error, without a template or list).

@@ -11,6 +11,7 @@
 #include "assembly/SessionSettings.h"
 #include "content/Loco.h"
 #include "core/GameManager.h"
+#include "core/PlayerName.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/draw/TextLabel.h"
@@ -138,29 +139,65 @@ TEST(RegistrationScreenTest, TwoNamesAskForAThirdAndTheFirstLetterOfItMakesTheLi
     EXPECT_EQ(r.ErrorShown(), nullptr);
 }
 
-TEST(RegistrationScreenTest, NamesMustDifferIgnoringCaseButNothingElse) {
+// Names that read the same are one player: case, spaces at the ends, invisible characters and
+// the two ways of writing an accent make no difference; a name that shows nothing is refused.
+TEST(RegistrationScreenTest, NamesThatReadTheSameAreOnePlayerAndBlankNamesAreRefused) {
     struct Case {
         std::vector<std::string> names;
-        bool valid;
+        const char* error;  // nullptr: the list is valid
     };
     const Case cases[] = {
-        {{"Ann", "ann", "Cy"}, false},
-        {{"Zoë", "ZOË", "Cy"}, false},
-        {{"Ann", "Ann ", "Cy"}, true},
-        {{"Ann", "Anne", "Cy"}, true},
+        {{"Ann", "ann", "Cy"}, "UniqueNamesError"},
+        {{"Zoë", "ZOË", "Cy"}, "UniqueNamesError"},
+        {{"Ann", "Ann ", "Cy"}, "UniqueNamesError"},
+        {{"Ann", " Ann", "Cy"}, "UniqueNamesError"},
+        {{"Ann", "Ann\u200B", "Cy"}, "UniqueNamesError"},
+        {{"Zoe\u0308", "Zoë", "Cy"}, "UniqueNamesError"},
+        {{"Straße", "STRASSE", "Cy"}, "UniqueNamesError"},
+        {{"Ann", "Anne", "Cy"}, nullptr},
+        {{"Ann Lee", "Ann Le", "Cy"}, nullptr},
+        {{"Ann", "\u200B", "Cy"}, "BlankNameError"},
+        {{"Ann", "\u3000", "Cy"}, "BlankNameError"},
+        {{"Ann", "\u00A0", "Cy"}, "BlankNameError"},
+        {{"Ann", "   ", "Cy"}, "BlankNameError"},
+        {{"Ann", "\U0001F984", "Cy"}, nullptr},  // an emoji is a name
     };
     for (const Case& c : cases) {
         Registration r;
         r.Open();
         r.TypeNames(c.names);
-        EXPECT_EQ(r.screen->canContinue, c.valid) << c.names[0] << " / " << c.names[1];
-        EXPECT_EQ(r.PlayShown(), c.valid) << c.names[1];
-        if (!c.valid) {
-            ASSERT_NE(r.ErrorShown(), nullptr);
-            EXPECT_EQ(r.ErrorShown()->Name(), "UniqueNamesError");
-            EXPECT_EQ(r.ErrorKey(), "RegisterUniqueNameError");
+        const bool valid = c.error == nullptr;
+        EXPECT_EQ(r.screen->canContinue, valid) << c.names[0] << " / " << c.names[1];
+        EXPECT_EQ(r.PlayShown(), valid) << c.names[1];
+        if (!valid) {
+            ASSERT_NE(r.ErrorShown(), nullptr) << c.names[1];
+            EXPECT_EQ(r.ErrorShown()->Name(), c.error) << c.names[1];
+            EXPECT_EQ(r.ErrorKey(), std::string(c.error) == "BlankNameError"
+                                        ? "RegisterBlankNameError"
+                                        : "RegisterUniqueNameError");
         }
     }
+}
+
+// What a player typed is kept, tidied: the spaces and invisible characters at its ends go and
+// the accents are composed, in the roster and in the saved names alike.
+TEST(RegistrationScreenTest, NamesAreRegisteredAndSavedTidied) {
+    test::TempDir data;
+    Registration r(&data.Path());
+    r.Open();
+    r.TypeNames({"  Ann ", "Zoe\u0308\u200B", "\u00A0Cy Lee"});
+    ASSERT_TRUE(r.screen->canContinue);
+    r.TapElement(*r.Named("PlayButton"));
+    r.scene.ctx.StepSeconds(1);
+    std::vector<std::string> roster;
+    for (const PlayerRef& p : r.session->players) roster.push_back(p->name);
+    const std::vector<std::string> tidied{"Ann", "Zoë", "Cy Lee"};
+    EXPECT_EQ(roster, tidied);
+    const auto saved = FileIO::LoadFile<SavedStateData>("state.dat");
+    ASSERT_TRUE(saved && saved->playerNames);
+    EXPECT_EQ(
+        std::vector<std::string>(saved->playerNames->begin(), saved->playerNames->begin() + 3),
+        tidied);
 }
 
 TEST(RegistrationScreenTest, EightNamesFillTheListAndClearingOneBringsAnEmptyEntryBack) {
@@ -356,6 +393,13 @@ TEST(RegistrationScreenTest, NamesLongerThanTheLimitCannotBeTyped) {
     r.Open();
     r.Type(1, "Maximilian");
     EXPECT_EQ(r.Texts().front(), "Maxim");
+    // The limit counts what a player sees as one character, and a name's bytes are capped.
+    r.Type(2, "\U0001F468\u200D\U0001F469\u200D\U0001F467abcdef");
+    EXPECT_EQ(r.Texts()[1], "\U0001F468\u200D\U0001F469\u200D\U0001F467abcd");
+    r.session->maxPlayerNameLength = 1000;
+    r.Open();
+    r.Type(1, std::string(400, 'x'));
+    EXPECT_EQ(r.Texts().front().size(), static_cast<std::size_t>(PlayerName::kMaxBytes));
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
-// The saved and on-demand files on the desktop: every save is on disk when it returns (FileIO
-// syncs it), and every file the game ships is there from the start.
+// The on-demand files on the desktop: every file the game ships is there from the start.
 #include "engine/Platform.h"
 
 namespace tells::Platform {
-
-void PersistDataFolder() {}
 
 bool FetchOnDemand(const std::filesystem::path& file) {
     if (TestDouble* fake = TestDouble::Current()) {

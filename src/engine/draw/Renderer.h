@@ -40,7 +40,11 @@ struct RenderStats {
     std::int64_t frames = 0;
     std::int64_t shapes = 0;
     std::int64_t textRenders = 0;
+    /// Texts asked for again and answered from the text cache, with no new rendering.
+    std::int64_t textCacheHits = 0;
     std::int64_t textDraws = 0;
+    /// Characters rendered without a font that has them.
+    std::int64_t missingGlyphs = 0;
     std::int64_t spriteLoads = 0;
 };
 
@@ -63,12 +67,18 @@ public:
     /// A picture's natural size in pixels; 0 x 0 when it cannot be loaded.
     virtual Vec2 SpriteSize(const Sprite& sprite) = 0;
 
-    /// Lays out and renders `request`; never null (an empty image when there is no font).
+    /// Lays out and renders `request`, or answers the image it made for the same request;
+    /// never null (an empty image when there is no font).
     virtual std::shared_ptr<const TextImage> RenderText(const TextRequest& request) = 0;
     /// Draws a rendered text with its top-left corner at `topLeft` (local units), where one
-    /// pixel of the image is `unitsPerPixel` local units.
+    /// pixel of the image is `unitsPerPixel` local units. Colour glyphs (emoji) keep their own
+    /// colours with `colorGlyphs`, and take the face colour without.
     virtual void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft,
-                          float unitsPerPixel, Color face, Color outline) = 0;
+                          float unitsPerPixel, Color face, Color outline,
+                          bool colorGlyphs = true) = 0;
+    /// Counts up when a font becomes available that was not before: a text rendered with
+    /// missing glyphs under an older generation is worth rendering again.
+    virtual std::uint64_t FontGeneration() const { return 0; }
 
     std::uint64_t Id() const { return id_; }
     const RenderStats& Stats() const { return stats_; }

@@ -1,9 +1,12 @@
 #pragma once
 // A label's text as the renderer laid it out and rendered it: kept by the label and drawn
 // again every frame until the text, its size or its box change. Colours are applied when
-// drawing, so a colour change costs no new rendering.
+// drawing, so a colour change costs no new rendering. Images are never changed once made, so
+// labels that ask for the same text share one.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Vec2.h"
@@ -29,6 +32,19 @@ struct TextRequest {
     friend bool operator==(const TextRequest&, const TextRequest&) = default;
 };
 
+struct TextRequestHash {
+    std::size_t operator()(const TextRequest& r) const {
+        std::size_t h = std::hash<std::string>{}(r.text);
+        auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        for (float f : {r.fontSize, r.minFontSize, r.box.x, r.box.y, r.lineSpacing, r.outlineWidth})
+            mix(std::hash<float>{}(f));
+        mix(static_cast<std::size_t>(r.horizontalAlignment) * 8 +
+            static_cast<std::size_t>(r.verticalAlignment) * 2 + (r.autoSize ? 1 : 0));
+        mix(r.wordWrap ? 1 : 0);
+        return h;
+    }
+};
+
 class TextImage {
 public:
     virtual ~TextImage() = default;
@@ -45,6 +61,15 @@ public:
     Vec2 offset{0, 0};
     /// Whether the text fits its box at the chosen size.
     bool fits = true;
+    /// Characters drawn without a font that has them (as empty boxes, or not at all).
+    int missingGlyphs = 0;
+    /// The renderer's font generation when it was made: an image with missing glyphs is made
+    /// again once a font has arrived since (see Renderer::FontGeneration).
+    std::uint64_t fontGeneration = 0;
+    /// Whether it holds colour glyphs (emoji), drawn in their own colours or as silhouettes.
+    bool hasColorGlyphs = false;
+    /// About how much memory its pixels take.
+    std::size_t memoryBytes = 0;
 };
 
 }  // namespace tells

@@ -53,7 +53,9 @@ void TextLabel::Draw(const DrawContext& context) {
     // The text is laid out at the canvas' scale, not the element's own scale or rotation: a
     // label that pops or turns keeps its rendering and is only stretched while it moves.
     Renderer& renderer = context.renderer;
-    if (!image_ || image_->rendererId != renderer.Id() || !(request == request_)) {
+    const bool fontsArrived =
+        image_ && image_->missingGlyphs > 0 && image_->fontGeneration != renderer.FontGeneration();
+    if (!image_ || image_->rendererId != renderer.Id() || !(request == request_) || fontsArrived) {
         image_ = renderer.RenderText(request);
         request_ = std::move(request);
         renderedScale_ = scale;
@@ -65,7 +67,8 @@ void TextLabel::Draw(const DrawContext& context) {
     const float unitsPerPixel = 1 / scale;
     const Vec2 topLeft{context.rect.x + image_->offset.x * unitsPerPixel,
                        context.rect.YMax() - image_->offset.y * unitsPerPixel};
-    renderer.DrawText(*image_, context.toScreen, topLeft, unitsPerPixel, face, outline);
+    renderer.DrawText(*image_, context.toScreen, topLeft, unitsPerPixel, face, outline,
+                      colorGlyphs);
 }
 
 }  // namespace tells

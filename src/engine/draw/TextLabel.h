@@ -9,6 +9,9 @@
 //
 // Colours: the face is `color` times the material's face colour; the outline is the
 // material's outline colour and width, or `outlineColor` and `outlineWidth` without a material.
+//
+// Any script draws (the renderer falls back on other faces per character); a text drawn while
+// a face it needs was not available is rendered again once the renderer has new fonts.
 
 #include <memory>
 #include <string>
@@ -34,6 +37,8 @@ public:
     /// A multiple of the font's line height.
     float lineSpacing = 1;
     bool wordWrap = true;
+    /// Emoji in their own colours; off, they take the face colour like any letter (a shadow).
+    bool colorGlyphs = true;
     Color outlineColor{0, 0, 0, 1};
     /// In canvas units; 0 draws no outline.
     float outlineWidth = 0;

@@ -2,25 +2,13 @@
 
 #include <vector>
 
+#include "engine/Unicode.h"
 #include "engine/Utf8.h"
 
 namespace tells {
 namespace {
 
 constexpr char32_t kZeroWidthJoiner = 0x200D;
-
-// Code points that belong to the character before them.
-bool IsJoining(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F)       // combining diacritical marks
-           || (c >= 0x1AB0 && c <= 0x1AFF)    // combining marks, extended
-           || (c >= 0x1DC0 && c <= 0x1DFF)    // combining marks, supplement
-           || (c >= 0x20D0 && c <= 0x20FF)    // combining marks for symbols
-           || (c >= 0xFE20 && c <= 0xFE2F)    // combining half marks
-           || (c >= 0xFE00 && c <= 0xFE0F)    // variation selectors (emoji or text style)
-           || (c >= 0xE0100 && c <= 0xE01EF)  // variation selectors, supplement
-           || (c >= 0x1F3FB && c <= 0x1F3FF)  // skin tone modifiers
-           || c == kZeroWidthJoiner;
-}
 
 bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
@@ -44,16 +32,28 @@ std::vector<CodePoint> Split(std::string_view text) {
     return out;
 }
 
-// The longest prefix of `text` (already clean) that holds at most `limit` characters.
-std::string_view CutToLimit(std::string_view text, int limit) {
-    if (limit <= 0) return text;
-    std::size_t count = 0;
-    for (const CodePoint& cp : Split(text)) {
-        const bool counts = !IsJoining(cp.value) || count == 0;
-        if (counts && count == static_cast<std::size_t>(limit)) return text.substr(0, cp.offset);
-        if (counts) ++count;
+// One character cut to what it may hold; a joiner left dangling by the cut goes too (one
+// that was typed last stays: the next emoji may follow).
+std::string CutCharacter(std::string_view cluster) {
+    std::string out;
+    int marks = 0, points = 0;
+    bool cut = false;
+    for (const CodePoint& cp : Split(cluster)) {
+        const bool mark =
+            points > 0 && (Unicode::IsMark(cp.value) || Unicode::IsEmojiModifier(cp.value));
+        if (cp.value == kZeroWidthJoiner) marks = 0;  // each joined emoji has its own marks
+        if ((mark && marks >= EditableText::kMaxMarksPerCharacter) ||
+            points >= EditableText::kMaxCodePointsPerCharacter) {
+            cut = true;
+            continue;
+        }
+        if (mark) ++marks;
+        ++points;
+        out.append(cluster.substr(cp.offset, cp.length));
     }
-    return text;
+    while (cut && out.size() >= 3 && out.compare(out.size() - 3, 3, "\u200D") == 0)
+        out.resize(out.size() - 3);
+    return out;
 }
 
 }  // namespace
@@ -70,17 +70,28 @@ std::string EditableText::Clean(std::string_view text) {
     return out;
 }
 
+std::string EditableText::CutOverlongCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::string_view cluster : Unicode::Graphemes(text)) out += CutCharacter(cluster);
+    return out;
+}
+
 std::size_t EditableText::CountCharacters(std::string_view text) {
-    std::size_t count = 0;
-    for (const CodePoint& cp : Split(text)) {
-        if (!IsJoining(cp.value) || count == 0) ++count;
-    }
-    return count;
+    return Unicode::GraphemeCount(text);
 }
 
 bool EditableText::Set(std::string_view text) {
-    const std::string clean = Clean(text);
-    std::string next(CutToLimit(clean, limit_));
+    const std::string clean = CutOverlongCharacters(Clean(text));
+    std::string next;
+    std::size_t count = 0;
+    for (std::string_view cluster : Unicode::Graphemes(clean)) {
+        if (limit_ > 0 && count == static_cast<std::size_t>(limit_)) break;
+        if (byteLimit_ > 0 && next.size() + cluster.size() > static_cast<std::size_t>(byteLimit_))
+            break;
+        next.append(cluster);
+        ++count;
+    }
     if (next == text_) return false;
     text_ = std::move(next);
     return true;
@@ -93,13 +104,9 @@ bool EditableText::Insert(std::string_view typed) {
 }
 
 bool EditableText::Backspace() {
-    std::vector<CodePoint> points = Split(text_);
-    if (points.empty()) return false;
-    while (!points.empty() && IsJoining(points.back().value)) points.pop_back();
-    if (!points.empty()) points.pop_back();
-    // A joiner left at the end joined the removed character to the one before it.
-    while (!points.empty() && points.back().value == kZeroWidthJoiner) points.pop_back();
-    text_.resize(points.empty() ? 0 : points.back().offset + points.back().length);
+    const std::vector<std::string_view> clusters = Unicode::Graphemes(text_);
+    if (clusters.empty()) return false;
+    text_.resize(static_cast<std::size_t>(clusters.back().data() - text_.data()));
     return true;
 }
 

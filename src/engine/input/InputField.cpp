@@ -14,12 +14,12 @@
 namespace tells {
 
 void InputField::SetText(std::string_view text) {
-    text_.SetLimit(characterLimit);
+    ApplyLimits();
     if (text_.Set(text)) Changed();
 }
 
 void InputField::SetTextWithoutNotify(std::string_view text) {
-    text_.SetLimit(characterLimit);
+    ApplyLimits();
     text_.Set(text);
     RefreshLabels();
 }
@@ -44,7 +44,7 @@ void InputField::OnPointerClick(const PointerEvent&) {
 void InputField::OnTextInput(std::string_view typed) {
     if (!interactable) return;
     composition_.clear();
-    text_.SetLimit(characterLimit);
+    ApplyLimits();
     if (text_.Insert(typed)) {
         Changed();
     } else {
@@ -136,6 +136,11 @@ void InputField::OnDestroy() {
 void InputField::Changed() {
     RefreshLabels();
     onValueChanged.Raise(Text());
+}
+
+void InputField::ApplyLimits() {
+    text_.SetLimit(characterLimit);
+    text_.SetByteLimit(byteLimit);
 }
 
 void InputField::RefreshLabels() {

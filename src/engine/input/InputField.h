@@ -35,6 +35,8 @@ public:
     Handle<TextLabel> placeholder;
     /// In characters (see EditableText); 0 for none. Applies to text typed or set from now on.
     int characterLimit = 0;
+    /// The most bytes the text may hold; 0 for no cap. Applies like `characterLimit`.
+    int byteLimit = 0;
     bool interactable = true;
     Color caretColor{1, 1, 1, 1};
     /// In canvas units.
@@ -78,6 +80,7 @@ protected:
 
 private:
     void Changed();
+    void ApplyLimits();
     void RefreshLabels();
     double Now() const;
 

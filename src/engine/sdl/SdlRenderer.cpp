@@ -10,7 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/draw/ShapeMesh.h"
-#include "engine/sdl/SdlTextLayout.h"
+#include "engine/draw/TextLayout.h"
+#include "engine/sdl/SdlTextComposer.h"
 
 namespace tells {
 
@@ -26,15 +27,20 @@ public:
     /// Frees the textures while their renderer still exists (it frees them itself after).
     void Release() {
         if (!rendererAlive_.expired()) {
-            if (face) SDL_DestroyTexture(face);
-            if (outline) SDL_DestroyTexture(outline);
+            for (SDL_Texture* texture : {face, outline, color, silhouette}) {
+                if (texture) SDL_DestroyTexture(texture);
+            }
         }
         face = nullptr;
         outline = nullptr;
+        color = nullptr;
+        silhouette = nullptr;
     }
 
     SDL_Texture* face = nullptr;
     SDL_Texture* outline = nullptr;
+    SDL_Texture* color = nullptr;
+    SDL_Texture* silhouette = nullptr;
 
 private:
     std::weak_ptr<char> rendererAlive_;
@@ -119,8 +125,10 @@ Vec2 SdlRenderer::OutputSize() const {
 void SdlRenderer::BeginFrame(Color clear) {
     ++stats_.frames;
     if (const std::uint64_t arrivals = Platform::OnDemandArrivals(); arrivals != arrivals_) {
-        // A face has come on demand: emoji drawn without it are drawn again.
+        // A face may have come on demand: texts and emoji drawn without it are drawn again
+        // (a face that opens moves the fonts' generation, which the text caches follow).
         arrivals_ = arrivals;
+        fonts_.RetryMissingFaces();
         std::erase_if(pictures_, [](auto& entry) {
             if (!entry.first.starts_with("emoji:")) return false;
             if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -209,7 +217,7 @@ SdlRenderer::Picture& SdlRenderer::LoadPicture(const Sprite& sprite, bool silhou
 
     SDL_Surface* loaded = nullptr;
     if (sprite.kind == Sprite::Kind::Emoji) {
-        if (TTF_Font* font = fonts_.EmojiFor(sprite.source)) {
+        if (TTF_Font* font = fonts_.Emoji()) {
             loaded =
                 TTF_RenderUTF8_Blended(font, sprite.source.c_str(), SDL_Color{255, 255, 255, 255});
             if (!loaded) Log::Error("Unable to render emoji {}: {}", sprite.source, TTF_GetError());
@@ -269,31 +277,54 @@ void SdlRenderer::DrawShape(const Shape& shape) {
 }
 
 std::shared_ptr<const TextImage> SdlRenderer::RenderText(const TextRequest& request) {
+    if (auto cached = textCache_.Find(request, fonts_.Generation())) {
+        ++stats_.textCacheHits;
+        return cached;
+    }
     ++stats_.textRenders;
     auto image = std::make_shared<SdlTextImage>(alive_);
     image->rendererId = Id();
-    TTF_Font* font = fonts_.Ui();
-    if (!font || request.text.empty()) {
-        image->fits = font != nullptr;
+    image->fontGeneration = fonts_.Generation();
+    if (!fonts_.Ui() || request.text.empty()) {
+        image->fits = fonts_.Ui() != nullptr;
         return image;
     }
-    const SdlTextLayout::Lines lines = SdlTextLayout::Fit(font, request);
-    const SdlTextLayout::Surfaces surfaces = SdlTextLayout::Compose(font, request, lines);
+    if (measuredGeneration_ != fonts_.Generation()) {
+        measures_.Clear();  // widths measured without a face that has arrived since
+        measuredGeneration_ = fonts_.Generation();
+    }
+    const TextLayout::Lines lines = TextLayout::Fit(measures_, request);
+    const SdlTextComposer::Surfaces surfaces = SdlTextComposer::Compose(shaper_, request, lines);
     image->face = UploadSurface(renderer_, surfaces.face);
     image->outline = UploadSurface(renderer_, surfaces.outline);
-    if (surfaces.face) SDL_FreeSurface(surfaces.face);
-    if (surfaces.outline) SDL_FreeSurface(surfaces.outline);
+    image->color = UploadSurface(renderer_, surfaces.color);
+    image->silhouette = UploadSurface(renderer_, surfaces.silhouette);
+    std::size_t bytes = 0;
+    for (SDL_Surface* surface :
+         {surfaces.face, surfaces.outline, surfaces.color, surfaces.silhouette}) {
+        if (!surface) continue;
+        bytes += static_cast<std::size_t>(surface->h) * static_cast<std::size_t>(surface->pitch);
+        SDL_FreeSurface(surface);
+    }
 
     const float pad = 2.0f * surfaces.outlinePixels;
     image->fontSize = static_cast<float>(lines.fontSize);
     image->lineCount = static_cast<int>(lines.lines.size());
     image->size = {lines.width + pad, lines.height + pad};
     image->fits = lines.fits;
+    image->missingGlyphs = surfaces.missingGlyphs;
+    image->hasColorGlyphs = image->color != nullptr;
+    image->memoryBytes = bytes;
+    stats_.missingGlyphs += surfaces.missingGlyphs;
     image->offset = {std::round((request.box.x - image->size.x) *
                                 AlignmentFraction(request.horizontalAlignment)),
                      std::round((request.box.y - image->size.y) *
                                 (1 - AlignmentFraction(request.verticalAlignment)))};
+    // Glyphs of other faces that reach beyond the lines: the picture grows, the text stays put.
+    image->offset.y -= static_cast<float>(surfaces.padTop);
+    image->size.y += static_cast<float>(surfaces.padTop + surfaces.padBottom);
     texts_.push_back(image);
+    textCache_.Store(request, image);
     return image;
 }
 
@@ -309,7 +340,7 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 corners[4], 
 }
 
 void SdlRenderer::DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft,
-                           float unitsPerPixel, Color face, Color outline) {
+                           float unitsPerPixel, Color face, Color outline, bool colorGlyphs) {
     ++stats_.textDraws;
     const auto* text = dynamic_cast<const SdlTextImage*>(&image);
     if (!text || text->rendererId != Id() || clippedOut_ || !text->face) return;
@@ -332,7 +363,13 @@ void SdlRenderer::DrawText(const TextImage& image, const Affine& toScreen, Vec2 
         if (!Drawable(corner)) return;
     }
     if (text->outline && outline.a > 0) DrawTexturedQuad(text->outline, corners, outline);
-    if (face.a > 0) DrawTexturedQuad(text->face, corners, face);
+    if (face.a <= 0) return;
+    DrawTexturedQuad(text->face, corners, face);
+    if (colorGlyphs && text->color) {
+        DrawTexturedQuad(text->color, corners, {1, 1, 1, face.a});
+    } else if (text->silhouette) {
+        DrawTexturedQuad(text->silhouette, corners, face);
+    }
 }
 
 }  // namespace tells

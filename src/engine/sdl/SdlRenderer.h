@@ -1,7 +1,11 @@
 #pragma once
 // The renderer of the draw components on an SDL_Renderer: shapes as coloured triangles (with
 // a round-corner texture per corner radius), pictures from PNG files and the emoji font
-// (cached per picture), and label texts as white textures tinted at draw time.
+// (cached per picture), and label texts as white textures tinted at draw time (emoji in a
+// colour texture of their own).
+//
+// Texts are laid out by TextLayout on the text shaper's metrics (through a MeasureCache) and
+// kept in a TextImageCache, so a text asked for again costs no rendering.
 //
 // It does not own the SDL_Renderer. Text images still held by labels when it goes away lose
 // their textures then, and draw nothing if ever drawn by it again.
@@ -13,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw/MeasureCache.h"
 #include "engine/draw/Renderer.h"
+#include "engine/draw/TextImageCache.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlLibraries.h"
+#include "engine/sdl/SdlTextShaper.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -40,9 +47,13 @@ public:
     Vec2 SpriteSize(const Sprite& sprite) override;
     std::shared_ptr<const TextImage> RenderText(const TextRequest& request) override;
     void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel,
-                  Color face, Color outline) override;
+                  Color face, Color outline, bool colorGlyphs = true) override;
+    std::uint64_t FontGeneration() const override { return fonts_.Generation(); }
 
     SdlFonts& Fonts() { return fonts_; }
+    SdlTextShaper& Shaper() { return shaper_; }
+    const MeasureCache& Measures() const { return measures_; }
+    const TextImageCache& TextCache() const { return textCache_; }
     SDL_Renderer* Native() const { return renderer_; }
 
 private:
@@ -64,6 +75,10 @@ private:
     SDL_Renderer* renderer_;
     std::filesystem::path assetDir_;
     SdlFonts fonts_;
+    SdlTextShaper shaper_{fonts_};
+    MeasureCache measures_{shaper_};
+    std::uint64_t measuredGeneration_ = 0;
+    TextImageCache textCache_;
     std::map<std::string, Picture> pictures_;
     std::map<int, SDL_Texture*> corners_;
     std::vector<ClipRect> clips_;

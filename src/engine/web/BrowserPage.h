@@ -33,6 +33,10 @@ void SyncKeyboard(const InputSystem& input);
 /// the page as usual.
 void SetBackRoute(bool canGoBack);
 
+/// Copies every file the game writes durably to the browser's storage (IndexedDB) after the
+/// write, so that it is there on the next visit. Call before the first save.
+void KeepSavedFiles();
+
 /// The page's safe area (CSS env(safe-area-inset-*)) in window points: left, top, right,
 /// bottom.
 std::vector<int> SafeAreaPoints();

@@ -1,63 +1,62 @@
-// An emoji the shipped emoji face lacks is drawn from the whole face once the platform has
-// brought it on demand (the browser build ships a cut of the face and fetches the whole of it
-// the first time a text needs it).
+// A face that is not there yet comes on demand: the browser build ships the game's face and
+// the emoji it draws, and fetches every other face (the whole emoji face among them) the first
+// time a text needs it. The face is asked for once, skipped while it comes, and opened when it
+// has arrived.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "DrawHarness.h"
 #include "engine/Platform.h"
-#include "engine/draw/Camera.h"
-#include "engine/draw/Image.h"
-#include "engine/draw/Material.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlLibraries.h"
+#include "support/TestContext.h"
 
 namespace tells {
 namespace {
 
 std::filesystem::path WholeEmojiFace() {
-    for (const auto& path : SdlFonts::DefaultCandidates(TELLS_ASSET_DIR).emoji) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) return path;
+    for (const auto& candidates : SdlFonts::DefaultCandidates(TELLS_ASSET_DIR).fallbacks) {
+        if (!candidates.face.color) continue;
+        for (const auto& path : candidates.paths) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(path, ec)) return path;
+        }
     }
     return {};
 }
 
-TEST(EmojiOnDemandTest, AnEmojiTheCutLacksIsFetchedOnceAndDrawnWhenItArrives) {
+TEST(EmojiOnDemandTest, AFaceOnDemandIsAskedForOnceAndOpensWhenItHasCome) {
     const std::filesystem::path whole = WholeEmojiFace();
     ASSERT_FALSE(whole.empty()) << "no colour emoji font on this machine";
+    const SdlLibraries libraries(false);
     Platform::TestDouble platform;
     test::TempDir folder;
-    SdlFonts::Candidates fonts = SdlFonts::DefaultCandidates(TELLS_ASSET_DIR);
-    // A face without a single emoji stands for the cut; the whole face is not there yet.
-    fonts.emoji = fonts.ui;
-    fonts.emojiOnDemand = folder.Path() / "ondemand" / "NotoColorEmoji.ttf";
-    test::DrawHarness h(540, 960, fonts);
-    h.ctx.Ui().FindObjectOfType<Camera>()->backgroundColor = {1, 1, 1, 1};
-    Element& element = test::DrawHarness::Place(*h.canvas, "Unicorn", {100, 100, 600, 600});
-    Image& image = element.AddComponent<Image>();
-    image.sprite = Sprite::Emoji("🦄");
-    image.preserveAspect = true;
-
-    h.Frame();
-    h.Frame();
-    EXPECT_EQ(h.renderer->SpriteSize(image.sprite), (Vec2{0, 0})) << "nothing while it comes";
-    ASSERT_EQ(platform.fetchedOnDemand.size(), 1u) << "asked for once, not every frame";
-    EXPECT_EQ(platform.fetchedOnDemand.front(), fonts.emojiOnDemand);
-
-    std::filesystem::create_directories(fonts.emojiOnDemand.parent_path());
-    std::filesystem::copy_file(whole, fonts.emojiOnDemand);
-    platform.onDemandArrivals = 1;
-    h.Frame();
-    h.Save("emoji-on-demand.png");
-    EXPECT_GT(h.renderer->SpriteSize(image.sprite).x, 0);
-    int colourful = 0;
-    for (float y = 120; y < 680; y += 8) {
-        for (float x = 120; x < 680; x += 8) {
-            if (test::Chroma(h.PixelAt({x, y})) > 0.25f) ++colourful;
-        }
+    SdlFonts::Candidates candidates = SdlFonts::DefaultCandidates(TELLS_ASSET_DIR);
+    SdlFonts::FaceCandidates* emoji = nullptr;
+    for (auto& c : candidates.fallbacks) {
+        if (c.face.color) emoji = &c;
     }
-    EXPECT_GT(colourful, 300) << "the unicorn should be drawn in colour";
-    EXPECT_EQ(platform.fetchedOnDemand.size(), 1u);
+    ASSERT_NE(emoji, nullptr);
+    emoji->paths.clear();
+    emoji->onDemand = folder.Path() / "ondemand" / "NotoColorEmoji.ttf";
+    const std::filesystem::path onDemand = emoji->onDemand;
+    SdlFonts fonts(std::move(candidates));
+    const int face = fonts.ColorFace();
+    ASSERT_GE(face, 0);
+
+    EXPECT_FALSE(fonts.Provides(face, U'🦄')) << "skipped while it comes";
+    EXPECT_FALSE(fonts.Available(face));
+    ASSERT_EQ(platform.fetchedOnDemand.size(), 1u) << "asked for once, not at every question";
+    EXPECT_EQ(platform.fetchedOnDemand.front(), onDemand);
+    const auto generation = fonts.Generation();
+    EXPECT_FALSE(fonts.RetryMissingFaces()) << "not there yet";
+
+    std::filesystem::create_directories(onDemand.parent_path());
+    std::filesystem::copy_file(whole, onDemand);
+    EXPECT_TRUE(fonts.RetryMissingFaces());
+    EXPECT_GT(fonts.Generation(), generation) << "texts drawn without it are drawn again";
+    EXPECT_TRUE(fonts.Provides(face, U'🦄'));
+    EXPECT_NE(fonts.Emoji(), nullptr);
 }
 
 }  // namespace

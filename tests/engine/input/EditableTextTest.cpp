@@ -53,10 +53,12 @@ TEST(EditableTextTest, BackspaceRemovesAWholeCharacter) {
     const Case cases[] = {
         {"Chloé", "Chlo"},
         {"Ñ", ""},
-        {"Zoe\u0308", "Zo"},                             // the mark goes with its letter
-        {"Ann\U0001F44D\U0001F3FD", "Ann"},              // an emoji with its skin tone
-        {"\u2764\uFE0F", ""},                            // an emoji with its presentation selector
-        {"a\U0001F468\u200D\U0001F469", "a\U0001F468"},  // the joiner goes with the last person
+        {"Zoe\u0308", "Zo"},                           // the mark goes with its letter
+        {"Ann\U0001F44D\U0001F3FD", "Ann"},            // an emoji with its skin tone
+        {"\u2764\uFE0F", ""},                          // an emoji with its presentation selector
+        {"a\U0001F468\u200D\U0001F469", "a"},          // a family is one character
+        {"Jo\U0001F1EB\U0001F1F7", "Jo"},              // so is a flag
+        {"\u0915\u094D\u0937\u093F", "\u0915\u094D"},  // Devanagari: ksi is two
     };
     for (const Case& c : cases) {
         EditableText text;
@@ -80,6 +82,68 @@ TEST(EditableTextTest, ControlCharactersAndBrokenBytesNeverGetIn) {
     EXPECT_FALSE(text.Insert("\r\n"));
     EXPECT_EQ(EditableText::CountCharacters("\u00E9\u0301"),
               1u);  // a mark on a letter adds nothing
+}
+
+// User-perceived characters: the limit counts what a player sees, whatever it is made of.
+TEST(EditableTextTest, TheLimitCountsUserPerceivedCharacters) {
+    struct Case {
+        const char* text;
+        std::size_t characters;
+    };
+    const Case cases[] = {
+        {"Zoë", 3},
+        {"Zoe\u0308", 3},
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", 1},  // family
+        {"\U0001F44D\U0001F3FD", 1},                                        // skin tone
+        {"\U0001F1EB\U0001F1F7\U0001F1EF\U0001F1F5", 2},                    // two flags
+        {"\u0928\u092E\u0938\u094D\u0924\u0947", 4},                        // namaste
+        {"\uD55C\uAD6D", 2},                                                // Korean
+        {"\u1100\u1161\u11A8", 1},                                          // jamo syllable
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EditableText::CountCharacters(c.text), c.characters) << c.text;
+        EditableText limited(static_cast<int>(c.characters));
+        limited.Set(std::string(c.text) + "x");
+        EXPECT_EQ(limited.Text(), c.text);
+    }
+}
+
+// A character cannot grow without end: thousands of marks or skin tones stay a few.
+TEST(EditableTextTest, ACharacterKeepsOnlyAFewMarks) {
+    std::string zalgo = "A";
+    for (int i = 0; i < 3000; ++i) zalgo += "\u0301";
+    EditableText text(12);
+    EXPECT_TRUE(text.Set(zalgo + "nn"));
+    std::string kept = "A";
+    for (int i = 0; i < EditableText::kMaxMarksPerCharacter; ++i) kept += "\u0301";
+    EXPECT_EQ(text.Text(), kept + "nn");
+    EXPECT_EQ(text.Length(), 3u);
+
+    std::string tones = "\U0001F44D";
+    for (int i = 0; i < 3000; ++i) tones += "\U0001F3FD";
+    EXPECT_TRUE(text.Set(tones));
+    EXPECT_LE(text.Text().size(), 4u + 4u * EditableText::kMaxMarksPerCharacter);
+
+    std::string joined = "\U0001F468";
+    for (int i = 0; i < 3000; ++i) joined += "\u200D\U0001F468";
+    EXPECT_TRUE(text.Set(joined));
+    EXPECT_LE(text.Text().size(), 4u * EditableText::kMaxCodePointsPerCharacter);
+    EXPECT_NE(text.Text().substr(text.Text().size() - 3), "\u200D") << "no joiner left dangling";
+
+    // Every accent of the five languages and of Vietnamese stays as typed.
+    const std::string vietnamese = "Nguye\u0302\u0303n \u1EC7";
+    EXPECT_TRUE(text.Set(vietnamese));
+    EXPECT_EQ(text.Text(), vietnamese);
+}
+
+TEST(EditableTextTest, TheByteCapCutsBetweenCharacters) {
+    EditableText text;
+    text.SetByteLimit(10);
+    EXPECT_TRUE(text.Set("\U0001F44D\U0001F3FDab"));  // 8 bytes of emoji, then two letters
+    EXPECT_EQ(text.Text(), "\U0001F44D\U0001F3FDab");
+    EXPECT_FALSE(text.Insert("c"));
+    EXPECT_TRUE(text.Set("a\U0001F44D\U0001F3FDb\U0001F44D"));
+    EXPECT_EQ(text.Text(), "a\U0001F44D\U0001F3FDb") << "never half an emoji";
 }
 
 TEST(EditableTextTest, SettingTheSameTextIsNoChangeAndNoLimitMeansNone) {

@@ -31,7 +31,7 @@ public:
     std::shared_ptr<const TextImage> RenderText(const TextRequest&) override {
         return std::make_shared<TextImage>();
     }
-    void DrawText(const TextImage&, const Affine&, Vec2, float, Color, Color) override {}
+    void DrawText(const TextImage&, const Affine&, Vec2, float, Color, Color, bool) override {}
 
     std::vector<Shape> shapes;
 };
