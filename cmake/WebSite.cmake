@@ -58,9 +58,14 @@ target_link_options(tells PRIVATE
 
 # The page, the manifest, the icons, the whole emoji face and the service worker (whose cache
 # name follows the game's files, so a new build replaces what phones keep offline).
+# The other faces of the text's fall-back chain, fetched the first time a name needs them.
+file(GLOB on_demand_faces /usr/share/fonts/truetype/noto/NotoSans*-Bold.ttf
+     /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc)
+list(JOIN on_demand_faces "|" on_demand_faces)
 add_custom_command(TARGET tells POST_BUILD
   COMMAND "${CMAKE_COMMAND}" -DSITE=${TELLS_SITE_DIR} -DWEB=${web_dir}
           -DASSETS=${CMAKE_SOURCE_DIR}/assets -DEMOJI_FONT=${TELLS_EMOJI_FONT}
+          "-DFACES=${on_demand_faces}"
           -P "${CMAKE_SOURCE_DIR}/cmake/WebSiteFiles.cmake"
   VERBATIM)
 
@@ -103,12 +108,23 @@ set_target_properties(tells_wasm_tests PROPERTIES LINK_DEPENDS "${web_dir}/test/
 target_link_options(tells_wasm_tests PRIVATE "SHELL:--pre-js ${web_dir}/test/node-pre.js"
   -sENVIRONMENT=node -sNODERAWFS=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=1)
-# Left out: a mixer test plays its audio device on a second thread; two tests quit the game,
-# which the browser build does not do (PlatformServicesTest has the browser's own case).
+# Left out: a mixer test plays its audio device on a second thread; the tests of unreadable
+# files read them as another user, in a child process; node's file system has no pipes; two
+# tests quit the game, which the browser build does not do (PlatformServicesTest has the
+# browser's own case); a face missing in the browser build is fetched, not reported
+# (EmojiOnDemandTest has that case).
 set(wasm_test_filter
   MixerTest.AnAudioThreadMixesSafelyWhileTheGameChangesSources
+  PlatformFilesTest.AFileThatMayNotBeReadIsDeniedNotMissing
+  PlatformFilesTest.ReadingTellsApartWhatStandsAtTheName
+  SavedStateTest.AFileThatCannotBeReadIsNotReplacedByAnEmptyRegistration
+  StatsTest.AFileThatCannotBeReadKeepsItsInstallIdAndIsNeverReplaced
+  FileIOTest.AFailedSaveIsReportedOnceAndKeepsTheOldRecord
+  RecordRecoveryTest.AFileThatCannotBeReadIsLeftAloneAndNotSavedOver
+  RecordRecoveryTest.ABrokenFileThatCannotBeSetAsideIsLeftAlone
   ScriptDriverTest.TheScriptEndsWhenTheGameQuits
-  ScreenBaseTest.TheBackKeyQuitsGoesBackOrDoesNothingAsTheScreenSays)
+  ScreenBaseTest.TheBackKeyQuitsGoesBackOrDoesNothingAsTheScreenSays
+  TextShaperTest.AMissingFaceIsReportedOnceAndAFaceThatArrivesLaterIsUsed)
 list(JOIN wasm_test_filter ":" wasm_test_filter)
 add_test(NAME wasm_unit_tests
   COMMAND node --no-experimental-fetch "$<TARGET_FILE:tells_wasm_tests>"

@@ -153,11 +153,11 @@ SdlFonts::Candidates SdlFonts::DefaultCandidates(const std::filesystem::path& as
         // emoji face); every other face waits on the server until a text needs it.
         candidates.onDemand = std::filesystem::path("/ondemand/fonts") / face.file;
         if (face.color) {
-            c.fallbacks.push_back(candidates);
             // The cut first, then the whole face for the emoji the cut lacks.
+            FaceCandidates cut = candidates;
+            cut.onDemand.clear();
+            c.fallbacks.push_back(std::move(cut));
             candidates.face.name += " (whole)";
-            candidates.paths.clear();
-        } else {
             candidates.paths.clear();
         }
 #endif

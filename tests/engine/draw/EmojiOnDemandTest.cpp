@@ -32,14 +32,12 @@ TEST(EmojiOnDemandTest, AFaceOnDemandIsAskedForOnceAndOpensWhenItHasCome) {
     Platform::TestDouble platform;
     test::TempDir folder;
     SdlFonts::Candidates candidates = SdlFonts::DefaultCandidates(TELLS_ASSET_DIR);
-    SdlFonts::FaceCandidates* emoji = nullptr;
+    const std::filesystem::path onDemand = folder.Path() / "ondemand" / "NotoColorEmoji.ttf";
     for (auto& c : candidates.fallbacks) {
-        if (c.face.color) emoji = &c;
+        if (!c.face.color) continue;
+        c.paths.clear();
+        c.onDemand = onDemand;
     }
-    ASSERT_NE(emoji, nullptr);
-    emoji->paths.clear();
-    emoji->onDemand = folder.Path() / "ondemand" / "NotoColorEmoji.ttf";
-    const std::filesystem::path onDemand = emoji->onDemand;
     SdlFonts fonts(std::move(candidates));
     const int face = fonts.ColorFace();
     ASSERT_GE(face, 0);
