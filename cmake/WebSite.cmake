@@ -41,8 +41,6 @@ add_custom_command(
 add_custom_target(tells_web_fonts DEPENDS "${packed_fonts}/NotoColorEmoji.ttf")
 
 # --- the game -----------------------------------------------------------------------------------
-# The browser check's driver (a --dev page only).
-target_sources(tells_app PRIVATE "${CMAKE_SOURCE_DIR}/src/app/web/WebDriver.cpp")
 file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set(page_scripts "${web_dir}/pre.js" "${web_dir}/library.js")
 set_target_properties(tells PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${TELLS_SITE_DIR}"

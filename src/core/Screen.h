@@ -60,6 +60,10 @@ public:
     virtual void BackButtonPressed();
     /// Whether the back key goes back to another screen (quitting is not going back).
     bool HasBackRoute() const { return !quitOnBackButton && previousScreen != nullptr; }
+    /// The automatic player's move (--autoplay), a second after the screen opened: what a
+    /// player would do here to move the game on. The base continues; a screen that needs a
+    /// choice or a gesture first makes it, and the screens that play a show run their own.
+    virtual void AutoPlayStep();
 
     /// Gives the screen its own copy of ScreenObjects' continue button (once).
     void AddContinueButton();
