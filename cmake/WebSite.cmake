@@ -81,22 +81,21 @@ add_library(tells_wasm_gtest INTERFACE)
 target_link_libraries(tells_wasm_gtest INTERFACE gmock gtest)
 file(GLOB_RECURSE wasm_test_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*Test.cpp"
      "${CMAKE_SOURCE_DIR}/tests/*.cpp")
-set(process_tests
-  app/AutoPlayRunTest app/HeadlessRunTest app/ScreenshotTourTest app/ScriptModeTest
-  app/SimulationTest app/SkipToRunTest assets/AllSoundsScriptTest engine/draw/HeadlessAppTest
-  screens/FirstHalfScriptTest screens/FullGameScriptTest screens/MenuScriptTest
-  screens/RegistrationScriptTest content/SpellingTest content/DownloaderTest
-  support/RunBinary support/AutoPlayLog)
+# A test that runs the binary says so by including support/RunBinary.h (or AutoPlayLog.h);
+# the spell checker's and the downloader's tests start their own processes.
+set(process_tests content/SpellingTest content/DownloaderTest support/RunBinary support/AutoPlayLog)
 foreach(src ${wasm_test_srcs})
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/tests" "${src}")
   string(REGEX REPLACE "\\.cpp$" "" rel "${rel}")
-  if(rel MATCHES "^proof/" OR rel IN_LIST process_tests)
+  file(READ "${src}" text)
+  if(rel MATCHES "^proof/" OR rel IN_LIST process_tests
+     OR text MATCHES "support/(RunBinary|AutoPlayLog)\\.h")
     list(REMOVE_ITEM wasm_test_srcs "${src}")
   endif()
 endforeach()
 add_executable(tells_wasm_tests EXCLUDE_FROM_ALL ${wasm_test_srcs})
 target_include_directories(tells_wasm_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_link_libraries(tells_wasm_tests PRIVATE tells_app ${TELLS_GAME_LIBS} tells_sdl tells_wasm_gtest)
+target_link_libraries(tells_wasm_tests PRIVATE tells_app tells_wasm_gtest)
 target_compile_definitions(tells_wasm_tests PRIVATE
   TELLS_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
   TELLS_BINARY="tells-is-not-started-on-wasm"
@@ -122,6 +121,7 @@ set(wasm_test_filter
   RecordRecoveryTest.ABrokenFileThatCannotBeSetAsideIsLeftAlone
   ScriptDriverTest.TheScriptEndsWhenTheGameQuits
   ScreenBaseTest.TheBackKeyQuitsGoesBackOrDoesNothingAsTheScreenSays
+  RegistrationScreenTest.TheBackKeyQuitsBeforeAGameButReturnsToAGameUnderWay
   TextShaperTest.AMissingFaceIsReportedOnceAndAFaceThatArrivesLaterIsUsed)
 list(JOIN wasm_test_filter ":" wasm_test_filter)
 add_test(NAME wasm_unit_tests

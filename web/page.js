@@ -144,21 +144,26 @@
   });
 
   // --- the back button -----------------------------------------------------------------------
+  // The page holds one history entry of its own while the game has a back route. A history.back()
+  // of ours completes later (its popstate); the game asks every frame, so nothing more is pushed
+  // or popped until it has: a push in between would be the entry that back() then removes, and
+  // the next back() would leave the page.
   let entry = false;
-  let ownBacks = 0;
+  let ownBackPending = false;
   function setBackRoute(canGoBack) {
+    if (ownBackPending) return;
     if (canGoBack && !entry) {
       history.pushState({ tells: true }, '');
       entry = true;
     } else if (!canGoBack && entry) {
       entry = false;
-      ownBacks++;
+      ownBackPending = true;
       history.back();
     }
   }
   window.addEventListener('popstate', () => {
-    if (ownBacks > 0) {
-      ownBacks--;
+    if (ownBackPending) {
+      ownBackPending = false;
       return;
     }
     if (!entry) return;

@@ -131,8 +131,7 @@ export class GamePage {
           writeFileSync(join(this.folder, arg), JSON.stringify(await this.dump(), null, 1));
         } else await this.command(line);
       } catch (error) {
-        if (error instanceof CheckFailure) fail(`${script}:${i + 1}: ${error.message}`);
-        throw error;
+        fail(`${script}:${i + 1}: ${error.message}`);
       }
     }
   }
@@ -148,6 +147,9 @@ export async function openGame(context, url, folder, problems) {
     log.push(text);
     writeFileSync(join(folder, 'console.txt'), log.join('\n'));
     if (message.type() === 'error' || text.startsWith('[error]')) problems.push(text);
+  });
+  page.on('framenavigated', (frame) => {
+    if (frame === page.mainFrame()) log.push(`navigated to ${frame.url()}`);
   });
   await page.goto(url);
   await firstFrame(page);
