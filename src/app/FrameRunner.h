@@ -61,6 +61,12 @@ public:
 
     /// Reads the window's size, density and safe area into the interface's display.
     void UpdateDisplay();
+    /// Switches drawing and presenting during frames on or off.
+    void SetDrawing(bool draw) { settings_.draw = draw; }
+    /// Replaces the safe-area insets (window points) that UpdateDisplay applies.
+    void SetSafeArea(std::optional<std::vector<int>> insets) {
+        settings_.safeArea = std::move(insets);
+    }
     /// Draws the interface without presenting it.
     void Draw();
     /// Draws the interface and writes it as a PNG (not presented).

@@ -31,6 +31,11 @@
 #include "toolkit/TransformExtension.h"
 #include "toolkit/sound/SoundManager.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebDriver.h"
+#include "engine/web/BrowserPage.h"
+#endif
+
 namespace tells {
 namespace {
 
@@ -41,6 +46,9 @@ constexpr double kMaxRest = 0.5;
 
 AppConfig MakeConfig(const CommandLine& options) {
     AppConfig config;
+#ifdef __EMSCRIPTEN__
+    config.assetDir = "/assets";  // where the site's packed files unpack
+#endif
     config.dataDir = options.dataDir.empty() ? SdlSystem::PrefPath("Tells", "Tells")
                                              : std::filesystem::path(options.dataDir);
     if (config.dataDir.empty()) Log::Warning("No data folder: nothing will be saved this session");
@@ -59,6 +67,10 @@ WindowOptions MakeWindowOptions(const CommandLine& options) {
     windowOptions.height = options.windowHeight;
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.headless = options.headless;
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace the game; the canvas' size comes from the page's CSS.
+    windowOptions.vsync = false;
+#endif
     return windowOptions;
 }
 
@@ -111,6 +123,15 @@ bool StartAtPhase(Interface& ui, const std::string& name) {
     return false;
 }
 
+/// Whether the browser check steps this game's frames (it then plays silent, see WebDriver).
+bool HeldByACheck() {
+#ifdef __EMSCRIPTEN__
+    return WebDriver::HoldAsked();
+#else
+    return false;
+#endif
+}
+
 /// A running game: everything it holds lives here, on the heap, so that a loop that outlives
 /// the call which started it (the browser's) finds it whole. Members are made in order and
 /// destroyed in reverse: the renderer's textures, then the interface, then the window.
@@ -125,6 +146,9 @@ public:
 
     /// Builds the interface; 0, or the exit code of a bad option.
     int Start() {
+#ifdef __EMSCRIPTEN__
+        BrowserPage::KeepSavedFiles();
+#endif
         frames.UpdateDisplay();
         StartServices(context);
         if (!options.lang.empty()) Loco::Instance()->SetLanguage(options.lang);
@@ -160,7 +184,7 @@ public:
     /// showing the game. Without a device (headless, no sound hardware) the sounds keep
     /// their timing silently.
     void OpenAudio() {
-        if (options.headless || audioTried) return;
+        if (options.headless || audioTried || HeldByACheck()) return;
         audioTried = true;
         if (SoundManager* sound = SoundManager::Instance()) audio.Open(sound->GetMixer());
     }
@@ -237,6 +261,40 @@ public:
         return 0;
     }
 
+#ifdef __EMSCRIPTEN__
+    /// Hands the frames to the browser's animation frames (and, in a --dev page, lets the
+    /// browser check hold and step them); returns at once.
+    void RunInBrowser() {
+        if (options.dev) {
+            WebDriver::Hooks hooks;
+            hooks.frame = [this](float delta) { BrowserFrame(delta); };
+            hooks.drawAndPresent = [this] {
+                frames.Draw();
+                frames.Present();
+            };
+            hooks.setDrawing = [this](bool draw) { frames.SetDrawing(draw); };
+            WebDriver::Attach(context.Ui(), std::move(hooks));
+        }
+        BrowserPage::RunFrames([this] {
+            const float delta = pacer.NextDelta();
+            if (!WebDriver::Holding()) BrowserFrame(delta);
+        });
+    }
+
+    /// One frame in the browser: what the page delivered, the frame, then what the game now
+    /// wants of the page (the on-screen keyboard, a history entry for the back button).
+    void BrowserFrame(float delta) {
+        InputSystem& input = InputSystem::Of(context.Ui());
+        BrowserPage::DeliverInput(input);
+        frames.SetSafeArea(BrowserPage::SafeAreaPoints());
+        frames.RunFrame(delta);
+        OpenAudio();
+        BrowserPage::SyncKeyboard(input);
+        const GameManager* session = GameManager::Instance();
+        BrowserPage::SetBackRoute(session && session->HasBackRoute());
+    }
+#endif
+
 private:
     void PrintReport() {
         if (options.reportFrames) std::printf("%s\n", report.Summary().c_str());
@@ -271,7 +329,14 @@ int RunGame(const CommandLine& options) {
     if (const int failed = game->Start()) return failed;
     if (options.autoplay) return game->RunAutoPlay();
     if (!options.script.empty()) return game->RunScript();
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from its animation frames, after this call has returned: the
+    // game stays on the heap for as long as the page is open.
+    game.release()->RunInBrowser();
+    return 0;
+#else
     return game->RunLoop();
+#endif
 }
 
 }  // namespace tells

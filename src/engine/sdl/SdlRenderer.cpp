@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/draw/ShapeMesh.h"
 #include "engine/draw/TextLayout.h"
 #include "engine/sdl/SdlTextComposer.h"
@@ -151,6 +152,17 @@ Vec2 SdlRenderer::OutputSize() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
     ++stats_.frames;
+    if (const std::uint64_t arrivals = Platform::OnDemandArrivals(); arrivals != arrivals_) {
+        // A face may have come on demand: texts and emoji drawn without it are drawn again
+        // (a face that opens moves the fonts' generation, which the text caches follow).
+        arrivals_ = arrivals;
+        fonts_.RetryMissingFaces();
+        std::erase_if(pictures_, [](auto& entry) {
+            if (!entry.first.starts_with("emoji:")) return false;
+            if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+            return true;
+        });
+    }
     clips_.clear();
     ApplyClip();
     const SDL_Color c = ToSdl(clear);

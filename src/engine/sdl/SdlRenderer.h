@@ -14,6 +14,7 @@
 // It does not own the SDL_Renderer. Text images and layers still held when it goes away lose
 // their textures then, and draw nothing if ever drawn by it again.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -106,6 +107,7 @@ private:
     std::map<int, SDL_Texture*> corners_;
     std::vector<ClipRect> clips_;
     bool clippedOut_ = false;
+    std::uint64_t arrivals_ = 0;
     std::vector<std::weak_ptr<SdlTextImage>> texts_;
     std::vector<SdlLayer*> layers_;
     /// Most recently used first.
