@@ -65,8 +65,8 @@ inline constexpr std::array<std::string_view, 16> kWordsBelowTheBarYet{
 
 /// Categories whose questions cannot meet the bar yet: 20 questions a round without a repeat
 /// for five rounds need more than 100 questions.
-inline constexpr std::array<std::string_view, 15> kQuestionsBelowTheBarYet{
-    "Food",   "Animals", "Jobs",     "Town", "Home",  "Clothes",    "Transport", "Nature",
+inline constexpr std::array<std::string_view, 14> kQuestionsBelowTheBarYet{
+    "Food",   "Animals", "Jobs",     "Town", "Home",  "Transport",  "Nature",
     "School", "Music",   "Holidays", "Sea",  "Space", "FairyTales", "Who"};
 
 template <std::size_t N>
