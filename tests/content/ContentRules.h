@@ -65,9 +65,9 @@ inline constexpr std::array<std::string_view, 16> kWordsBelowTheBarYet{
 
 /// Categories whose questions cannot meet the bar yet: 20 questions a round without a repeat
 /// for five rounds need more than 100 questions.
-inline constexpr std::array<std::string_view, 13> kQuestionsBelowTheBarYet{
-    "Food",  "Animals",  "Jobs", "Town",  "Home",       "Nature", "School",
-    "Music", "Holidays", "Sea",  "Space", "FairyTales", "Who"};
+inline constexpr std::array<std::string_view, 12> kQuestionsBelowTheBarYet{
+    "Food",   "Animals", "Jobs",     "Town", "Home",  "Nature",
+    "School", "Music",   "Holidays", "Sea",  "Space", "FairyTales"};
 
 template <std::size_t N>
 bool IsListed(const std::array<std::string_view, N>& list, std::string_view name) {
