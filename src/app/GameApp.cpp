@@ -1,6 +1,7 @@
 // The game in a window, or headless: opens the window, builds the interface and runs frames
 // (FrameRunner::RunFrame) until the player quits, the asked frames are done, or an autoplay
 // run or a script ends.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,9 @@ namespace tells {
 namespace {
 
 constexpr float kFixedDelta = 1.0f / 60.0f;
+// The longest a resting window sleeps before it looks again (it wakes earlier for input or
+// for the next timed moment).
+constexpr double kMaxRest = 0.5;
 
 AppConfig MakeConfig(const CommandLine& options) {
     AppConfig config;
@@ -60,7 +64,8 @@ WindowOptions MakeWindowOptions(const CommandLine& options) {
 
 // Offscreen nobody watches: a script or an autoplay run draws only when a picture or a dump
 // needs it, which makes a long run several times faster. Measured runs draw and present every
-// frame, headless too, so the figures are those of a game being watched.
+// frame, headless too, so the figures are those of a game being watched. A window runs its
+// frames on demand: a screen at rest steps, draws and presents nothing.
 FrameSettings MakeFrameSettings(const CommandLine& options, FrameReport* report) {
     FrameSettings settings;
     const bool measured = options.reportFrames;
@@ -69,6 +74,7 @@ FrameSettings MakeFrameSettings(const CommandLine& options, FrameReport* report)
     } else if (!options.script.empty()) {
         settings.draw = !options.headless;
     }
+    settings.onDemand = !options.headless;
     settings.safeArea = options.safeArea;
     settings.report = measured ? report : nullptr;
     return settings;
@@ -122,8 +128,6 @@ public:
         frames.UpdateDisplay();
         StartServices(context);
         if (!options.lang.empty()) Loco::Instance()->SetLanguage(options.lang);
-        // Without a device (headless, no sound hardware) the sounds keep their timing silently.
-        if (!options.headless) audio.Open(SoundManager::Instance()->GetMixer());
 
         BuildInterface(context);
         if (!options.skipTo.empty() && !StartAtPhase(context.Ui(), options.skipTo)) return 2;
@@ -140,11 +144,30 @@ public:
         return 0;
     }
 
-    /// Waits, in a window, until the next frame is due.
+    /// Waits, in a window, until the next frame is due: a resting screen sleeps until input
+    /// or its next timed moment.
     void Pace() {
         if (options.headless) return;
+        if (frames.Rest(kMaxRest)) {
+            pacer.Resume();
+            return;
+        }
         pacer.WaitForNextFrame(context.GetClock().TargetFrameRate(),
                                window->VsyncActive() ? window->RefreshRate() : 0);
+    }
+
+    /// The sound card, once the first frame is on the screen: opening it is no part of
+    /// showing the game. Without a device (headless, no sound hardware) the sounds keep
+    /// their timing silently.
+    void OpenAudio() {
+        if (options.headless || audioTried) return;
+        audioTried = true;
+        if (SoundManager* sound = SoundManager::Instance()) audio.Open(sound->GetMixer());
+    }
+
+    bool TimeIsUp() const {
+        return options.quitAfterSeconds > 0 && std::chrono::steady_clock::now() - started >=
+                                                   std::chrono::seconds(options.quitAfterSeconds);
     }
 
     /// The frames of a window or of --headless --frames N.
@@ -153,10 +176,15 @@ public:
         for (int frame = 1;; ++frame) {
             const float delta = pacer.NextDelta();
             if (!frames.RunFrame(options.headless ? kFixedDelta : delta)) break;
-            if (frame == 1 && options.reportStartup) {
-                std::printf("first frame after %.1f ms\n", StartupClock::MillisecondsSinceStart());
-                std::fflush(stdout);
+            if (frame == 1) {
+                if (options.reportStartup) {
+                    std::printf("first frame after %.1f ms\n",
+                                StartupClock::MillisecondsSinceStart());
+                    std::fflush(stdout);
+                }
+                OpenAudio();
             }
+            if (TimeIsUp()) break;
             if (options.frames > 0 && frame >= options.frames) {
                 if (!options.screenshot.empty()) {
                     std::string error;
@@ -175,6 +203,7 @@ public:
     }
 
     int RunAutoPlay() {
+        OpenAudio();
         AutoPlayHost host;
         host.stepFrame = [this](float delta) {
             frames.RunFrame(delta);
@@ -190,6 +219,7 @@ public:
     }
 
     int RunScript() {
+        OpenAudio();
         ScriptHost host;
         host.ui = &context.Ui();
         host.stepFrame = [this] { frames.RunFrame(kFixedDelta); };
@@ -217,9 +247,11 @@ private:
     AppContext context;
     SdlRenderer renderer;
     SdlAudioDevice audio;
+    bool audioTried = false;
     FrameReport report;
     FrameRunner frames;
     FramePacer pacer;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 }  // namespace
