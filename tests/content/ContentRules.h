@@ -11,18 +11,19 @@ namespace tells::test {
 
 // ---- the count floors ----
 //
-// Today's floors. The growing word lists raise them to: core categories 100 words, every other
-// category 80; every category 60 questions, the players' category included.
+// Today's floors. Every category other than the core ones holds 80 words; the core ones go on
+// growing to 100 (three of them are near 60 today). Every category asks 60 questions or more,
+// most of them past 100; the players' category asks 101.
 
 /// The categories that groups replay most, held to the higher word floor.
 inline constexpr std::array<std::string_view, 9> kCoreCategories{
     "Food", "Animals", "Jobs", "Home", "Town", "Countries", "Sports", "Clothes", "Transport"};
 
-inline constexpr int kMinWordsCore = 48;
-inline constexpr int kMinWordsOther = 48;
-inline constexpr int kMinQuestions = 36;
+inline constexpr int kMinWordsCore = 60;
+inline constexpr int kMinWordsOther = 80;
+inline constexpr int kMinQuestions = 60;
 /// The players' category (its words are the players' names).
-inline constexpr int kMinQuestionsWho = 36;
+inline constexpr int kMinQuestionsWho = 101;
 
 inline bool IsCoreCategory(std::string_view name) {
     return std::find(kCoreCategories.begin(), kCoreCategories.end(), name) != kCoreCategories.end();
@@ -67,8 +68,8 @@ inline constexpr std::array<std::string_view, 22> kWordsBelowTheBarYet{
 
 /// Categories whose questions cannot meet the bar yet: 20 questions a round without a repeat
 /// for five rounds need more than 100 questions. The six newer categories have 60 to 65 each.
-inline constexpr std::array<std::string_view, 9> kQuestionsBelowTheBarYet{
-    "Sea", "Space", "FairyTales", "Toys", "Body", "Superpowers", "Party", "Actions", "Tech"};
+inline constexpr std::array<std::string_view, 6> kQuestionsBelowTheBarYet{
+    "Toys", "Body", "Superpowers", "Party", "Actions", "Tech"};
 
 template <std::size_t N>
 bool IsListed(const std::array<std::string_view, N>& list, std::string_view name) {
