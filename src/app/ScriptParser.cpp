@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace tells::ScriptParser {
@@ -79,6 +81,26 @@ std::optional<Key> KeyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// Seconds as a script writes them: digits with an optional fraction ("2", "0.35", "1e1" too).
+// std::from_chars for floats is missing from some standard libraries (the web build's), and
+// strtof alone would also take hexadecimal numbers and leading spaces.
+std::optional<float> DecimalSeconds(std::string_view text) {
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) ||
+                          text.front() == '.' || text.front() == '-')) {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' &&
+            c != '-' && c != '+')
+            return std::nullopt;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    return value;
+}
+
 // A whole number from 0 to kMaxLimit, written in digits only.
 std::optional<int> Limit(const std::string& text) {
     int value = 0;
@@ -90,11 +112,8 @@ std::optional<int> Limit(const std::string& text) {
 
 // A number of seconds from 0 to kMaxWaitSeconds.
 std::optional<float> Seconds(const std::string& text) {
-    float seconds = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
-    if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0 ||
-        seconds > kMaxWaitSeconds) {
+    const std::optional<float> seconds = DecimalSeconds(text);
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > kMaxWaitSeconds) {
         return std::nullopt;
     }
     return seconds;

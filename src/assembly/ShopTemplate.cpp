@@ -215,6 +215,7 @@ TemplateRef MakeCategoryEntryTemplate() {
         icons.spriteScale = 0.7f;
         icons.scrollSpeed = 14;
         icons.spriteMaterial = Material::Make("CategoryEntryDrift", {1, 1, 1, 0.16f});
+        icons.cacheColumns = true;  // a whole list of them drifts at once
         entry.backgroundIcons = icons.GetHandle<BackgroundIcons>();
 
         // The icon: a dark shadow, a rim in the accent colour, the picture on top.

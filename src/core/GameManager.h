@@ -24,6 +24,7 @@
 
 namespace tells {
 
+class BackKeyCloser;
 class Component;
 class Element;
 class Transition;
@@ -247,6 +248,8 @@ public:
     /// The back key's action: the first open close button, else the open menu panel, else the
     /// active screen's own.
     void BackButtonPressed();
+    /// Whether the back key would close something or go back to another screen now.
+    bool HasBackRoute() const;
 
     // --- developer aids (GameManagerDevAids.cpp, GameManagerAutoPlay.cpp) ---
     /// Sets up what `phase` needs (made-up players, a round on the current or the "Food"
@@ -272,6 +275,8 @@ protected:
 
 private:
     bool CurrentCategoryHasOwnWords() const;
+    /// The first close button that is open in the interface, or none.
+    BackKeyCloser* OpenCloseButton() const;
     Element& ScreenParent();
     void CollectCloseButtons();
     void UpdateFastClock();

@@ -57,7 +57,7 @@ TEST_F(SoundAssetsTest, EveryFixedNameHasARowWithAClip) {
     for (std::string_view name : SoundNames::kAll) {
         auto it = rows.find(std::string(name));
         ASSERT_NE(it, rows.end()) << name;
-        EXPECT_TRUE(it->second->sound) << name;
+        EXPECT_TRUE(it->second->Sound()) << name;
         EXPECT_GT(it->second->volume, 0.0f) << name;
         EXPECT_LE(it->second->volume, 1.0f) << name;
         EXPECT_GE(it->second->pitchVariance, 0.0f) << name;
@@ -106,8 +106,8 @@ TEST_F(SoundAssetsTest, EveryClipIsShortCleanAndQuietAtItsEnds) {
     const auto rows = ByName();
     for (const auto& [name, row] : rows) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(row->sound);
-        const AudioClip& clip = *row->sound;
+        ASSERT_TRUE(row->Sound());
+        const AudioClip& clip = *row->Sound();
         const WavHeader header = ReadHeader(SoundFolder() / (clip.Name() + ".wav"));
         EXPECT_EQ(header.format, 1);
         EXPECT_EQ(header.channels, 1);
@@ -149,7 +149,8 @@ TEST_F(SoundAssetsTest, EveryClipIsShortCleanAndQuietAtItsEnds) {
 
 TEST_F(SoundAssetsTest, MostClipsAreUnderFourTenthsOfASecond) {
     int shortOnes = 0;
-    for (const auto& row : table->soundClips) shortOnes += row->sound && row->sound->Length() < 0.4;
+    for (const auto& row : table->soundClips)
+        shortOnes += row->Sound() && row->Sound()->Length() < 0.4;
     EXPECT_GE(shortOnes * 4, static_cast<int>(table->soundClips.size()) * 3);
 }
 
@@ -186,11 +187,11 @@ double Fundamental(const AudioClip& clip) {
 
 TEST_F(SoundAssetsTest, TheListNotesClimbAPentatonicScale) {
     const auto rows = ByName();
-    const double base = Fundamental(*rows.at(std::string(SoundNames::kListNote1))->sound);
+    const double base = Fundamental(*rows.at(std::string(SoundNames::kListNote1))->Sound());
     ASSERT_GT(base, 0);
     const int kSemitones[8] = {0, 2, 4, 7, 9, 12, 14, 16};  // C D E G A C D E
     for (std::size_t i = 0; i < SoundNames::kListNotes.size(); ++i) {
-        const double hz = Fundamental(*rows.at(std::string(SoundNames::kListNotes[i]))->sound);
+        const double hz = Fundamental(*rows.at(std::string(SoundNames::kListNotes[i]))->Sound());
         ASSERT_GT(hz, 0) << i;
         EXPECT_NEAR(12 * std::log2(hz / base), kSemitones[i], 0.15) << SoundNames::kListNotes[i];
     }

@@ -67,9 +67,8 @@ inline constexpr std::array<std::string_view, 22> kWordsBelowTheBarYet{
 
 /// Categories whose questions cannot meet the bar yet: 20 questions a round without a repeat
 /// for five rounds need more than 100 questions.
-inline constexpr std::array<std::string_view, 10> kQuestionsBelowTheBarYet{
-    "Sports", "Clothes",    "Transport", "Countries", "Sea",
-    "Space",  "FairyTales", "Who",       "Actions",   "Tech"};
+inline constexpr std::array<std::string_view, 5> kQuestionsBelowTheBarYet{
+    "Sea", "Space", "FairyTales", "Actions", "Tech"};
 
 template <std::size_t N>
 bool IsListed(const std::array<std::string_view, N>& list, std::string_view name) {

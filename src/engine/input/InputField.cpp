@@ -86,6 +86,14 @@ void InputField::OnFocusLost(bool endEdit) {
     if (endEdit) onEndEdit.Raise(Text());
 }
 
+void InputField::Update() {
+    Interface* ui = GetInterface();
+    if (!ui || !IsFocused() || caretBlinkRate <= 0) return;
+    const double half = 0.5 / caretBlinkRate;
+    const double since = Now() - blinkStart_;
+    ui->Frames().RequestFrameAt(blinkStart_ + (std::floor(since / half) + 1) * half);
+}
+
 bool InputField::CaretVisible() const {
     if (!IsFocused()) return false;
     if (caretBlinkRate <= 0) return true;

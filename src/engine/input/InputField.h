@@ -74,6 +74,8 @@ public:
     void OnFocusLost(bool endEdit);
 
 protected:
+    /// While focused, asks for a frame at the caret's next blink.
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

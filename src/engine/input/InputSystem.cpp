@@ -67,32 +67,43 @@ InputSystem& InputSystem::Current() {
     return Of(AppContext::Current().Ui());
 }
 
+// Input wakes a loop that skips frames; a pointer moving over the window without a press
+// changes nothing and lets it rest.
 void InputSystem::PointerDown(Vec2 screenPosition) {
     pending_.emplace_back(PointerChange{PointerChange::Kind::Down, screenPosition});
+    RequestFrame();
 }
 void InputSystem::PointerMove(Vec2 screenPosition) {
+    const bool hover = !pointerHeld_ && pending_.empty();
     pending_.emplace_back(PointerChange{PointerChange::Kind::Move, screenPosition});
+    if (!hover) RequestFrame();
 }
 void InputSystem::PointerUp(Vec2 screenPosition) {
     pending_.emplace_back(PointerChange{PointerChange::Kind::Up, screenPosition});
+    RequestFrame();
 }
 void InputSystem::PointerCancel() {
     pending_.emplace_back(PointerChange{PointerChange::Kind::Cancel, {}});
+    RequestFrame();
 }
 void InputSystem::KeyDown(Key key, bool repeat) {
     pending_.emplace_back(KeyChange{key, true, repeat});
+    RequestFrame();
 }
 void InputSystem::KeyUp(Key key) {
     pending_.emplace_back(KeyChange{key, false, false});
+    RequestFrame();
 }
 void InputSystem::ReleaseAllKeys() {
     for (int k = 0; k < kKeyCount; ++k) KeyUp(static_cast<Key>(k));
 }
 void InputSystem::TextInput(std::string text) {
     pending_.emplace_back(TextChange{std::move(text), false});
+    RequestFrame();
 }
 void InputSystem::TextComposition(std::string text) {
     pending_.emplace_back(TextChange{std::move(text), true});
+    RequestFrame();
 }
 
 bool InputSystem::GetKeyDown(Key key) const {
@@ -121,6 +132,10 @@ void InputSystem::Dispatch() {
     for (const Change& change : changes) {
         std::visit([this](const auto& c) { Apply(c); }, change);
     }
+    // While a finger or a key is down, components read it every frame (a hold, a drag).
+    bool held = pointerHeld_;
+    for (const KeyState& key : keys_) held = held || key.held;
+    if (held) RequestFrame();
 }
 
 void InputSystem::Apply(const PointerChange& change) {
