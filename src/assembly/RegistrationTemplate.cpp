@@ -39,6 +39,8 @@ constexpr float kPlayButtonHeight = Theme::kContinueButtonHeight;
 /// Rows slide in one after another at this pace.
 constexpr float kEntryCascade = Motion::kCascadeStep;
 constexpr float kResetButtonDelay = 0.5f;
+/// A name's counter shows once this few characters are left.
+constexpr int kCounterShowFrom = 4;
 
 void PlaceTopCorner(Element& e, bool right, float size) {
     RectTransform& r = e.Rect();
@@ -110,6 +112,18 @@ void BuildScore(Element& score, const SharedLook& look) {
     look.DarkText(label);
 }
 
+/// The characters used of the limit, in the score's place while a long name is edited.
+void BuildCounter(Element& counter, const SharedLook& look) {
+    RectTransform& r = counter.Rect();
+    r.anchorMin = r.anchorMax = {1, 0.5f};
+    r.pivot = {1, 0.5f};
+    r.sizeDelta = {kScoreWidth - 8, kScoreHeight};
+    r.anchoredPosition = {-kClearSize, 0};
+    TextLabel& label = AddStretchedLabel(counter, "Value", Theme::kSmallSize, look);
+    look.DarkText(label);
+    label.horizontalAlignment = HorizontalAlignment::Right;
+}
+
 void BuildClearButton(Element& clear, const SharedLook& look) {
     RectTransform& r = clear.Rect();
     r.anchorMin = r.anchorMax = {1, 0.5f};
@@ -152,6 +166,7 @@ TemplateRef MakePlayerEntryTemplate() {
 
         BuildNameField(card.CreateChild("NameField"), look);
         BuildScore(card.CreateChild("Score"), look);
+        BuildCounter(card.CreateChild("Counter"), look);
         BuildClearButton(card.CreateChild("ClearButton"), look);
 
         TransitionPresets::AddSlide(card, TweenTransition::SlideType::Left,
@@ -171,6 +186,7 @@ TemplateRef MakeRegistrationTemplate(TemplateRef next) {
         screen.playerEntry = entry;
         screen.playerEntryCascadeInterval = kEntryCascade;
         screen.resetButtonDelay = kResetButtonDelay;
+        screen.counterShowFrom = kCounterShowFrom;
 
         // The title, between the two corner buttons.
         Element& title = AddShadowedText(root, "Title", "RegisterTitle", Theme::kTitleSize, look);

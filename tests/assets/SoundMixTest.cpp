@@ -63,7 +63,8 @@ protected:
         auto mixer = std::make_shared<Mixer>(kRate);
         std::vector<AudioSource*> sources;
         for (std::size_t i = 0; i < starts.size(); ++i)
-            sources.push_back(&ctx.Ui().Root().CreateChild("Source").AddComponent<AudioSource>(mixer));
+            sources.push_back(
+                &ctx.Ui().Root().CreateChild("Source").AddComponent<AudioSource>(mixer));
         std::vector<float> out(frames * 2, 0.0f);
         std::size_t done = 0;
         std::vector<bool> started(starts.size(), false);
@@ -130,8 +131,8 @@ TEST_F(SoundMixTest, TenNameRowsCascadingInWithTheirNotesNeverClip) {
     std::vector<Start> starts;
     for (int i = 0; i < 10; ++i) {
         const double at = 0.06 * i;
-        starts.push_back({Row(SoundNames::kListNotes[static_cast<std::size_t>(std::min(i, 7))]),
-                          at, 1.0f});
+        starts.push_back(
+            {Row(SoundNames::kListNotes[static_cast<std::size_t>(std::min(i, 7))]), at, 1.0f});
         starts.push_back({Row(SoundNames::kTransitionIn), at});
     }
     const std::size_t frames = Length(starts);
