@@ -68,16 +68,23 @@ InputSystem& InputSystem::Current() {
 }
 
 void InputSystem::PointerDown(Vec2 screenPosition) {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Down, screenPosition});
+    pending_.emplace_back(
+        PointerChange{.kind = PointerChange::Kind::Down, .position = screenPosition});
 }
 void InputSystem::PointerMove(Vec2 screenPosition) {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Move, screenPosition});
+    pending_.emplace_back(
+        PointerChange{.kind = PointerChange::Kind::Move, .position = screenPosition});
 }
 void InputSystem::PointerUp(Vec2 screenPosition) {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Up, screenPosition});
+    pending_.emplace_back(
+        PointerChange{.kind = PointerChange::Kind::Up, .position = screenPosition});
+}
+void InputSystem::PointerScroll(Vec2 screenPosition, Vec2 notches) {
+    pending_.emplace_back(PointerChange{
+        .kind = PointerChange::Kind::Scroll, .position = screenPosition, .scroll = notches});
 }
 void InputSystem::PointerCancel() {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Cancel, {}});
+    pending_.emplace_back(PointerChange{.kind = PointerChange::Kind::Cancel});
 }
 void InputSystem::KeyDown(Key key, bool repeat) {
     pending_.emplace_back(KeyChange{key, true, repeat});
@@ -148,6 +155,13 @@ void InputSystem::Apply(const PointerChange& change) {
             break;
         case PointerChange::Kind::Cancel:
             if (pointerHeld_) Release(pointerPosition_, false);
+            break;
+        case PointerChange::Kind::Scroll:
+            if (Element* target = HandlerAbove<PointerScrollHandler>(Raycast(change.position))) {
+                PointerEvent event = MakeEvent(*target, change.position);
+                event.scrollDelta = change.scroll;
+                Deliver<PointerScrollHandler>(*target, event, &PointerScrollHandler::OnScroll);
+            }
             break;
     }
 }
