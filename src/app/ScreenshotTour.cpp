@@ -3,10 +3,12 @@
 #include "app/CommandLine.h"
 #include "app/FrameRunner.h"
 #include "app/ScriptDriver.h"
+#include "app/TextContrast.h"
 #include "app/UiDump.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
 #include "content/Loco.h"
+#include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "core/Screen.h"
 #include "engine/AppContext.h"
@@ -21,6 +23,7 @@
 #include "screens/GuessButton.h"
 #include "screens/PlayerPickerButton.h"
 #include "toolkit/ScratchFolder.h"
+#include "ui/StyleManager.h"
 
 #include <fmt/format.h>
 
@@ -195,7 +198,28 @@ private:
         const bool saved = frames_.SaveScreenshot(outDir_ / (name + ".png"), error);
         frames_.Present();
         if (!saved) return Fail(fmt::format("{}: {}", name, error));
-        return CheckTexts(name);
+        return CheckTexts(name) && CheckContrast(name);
+    }
+
+    /// Every text reads on what lies under it in the colours of every listed category (the
+    /// picture shows one of them).
+    bool CheckContrast(const std::string& name) {
+        StyleManager* style = StyleManager::Instance();
+        const QuestionMaster* master = QuestionMaster::Instance();
+        if (!style || !master || !style->CurrentCategory()) return true;
+        const std::shared_ptr<const ProductConfigSO> shown = style->CurrentCategory();
+        std::string problems;
+        for (const CategoryConfigRef& config : master->categoryList.categoryConfigs) {
+            if (!config || config->isHidden) continue;
+            style->ApplyColors(*config);
+            for (const TextContrast::Finding& f : TextContrast::Audit(context_.Ui())) {
+                problems += fmt::format("\n  {}: \"{}\" reads at {:.2f}:1 of {:.1f}:1 ({})",
+                                        config->name, f.text, f.ratio, f.needed, f.path);
+            }
+        }
+        style->ApplyColors(*shown);
+        if (problems.empty()) return true;
+        return Fail(fmt::format("{}: texts too faint to read:{}", name, problems));
     }
 
     bool CheckTexts(const std::string& name) {

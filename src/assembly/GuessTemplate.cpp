@@ -188,18 +188,17 @@ TemplateRef MakeGuessButtonTemplate() {
 
         Element& unselected = AddCardFace(card, "Unselected", false, look);
         AddInsetLabel(unselected, "Word", Theme::kHeadingSize, true, 0, look);
+        // Chosen, the card takes the accent and a mark like a ticked radio button: it says
+        // "my pick", not "right", which only the reveal may tell.
         Element& selected = AddCardFace(card, "Selected", true, look);
-        AddInsetLabel(selected, "Word", Theme::kHeadingSize, false, 2 * kCheckSize, look);
+        AddInsetLabel(selected, "Word", Theme::kHeadingSize, true, 2 * kCheckSize, look);
         Element& check = selected.CreateChild("Check");
         RectTransform& cr = check.Rect();
         cr.anchorMin = cr.anchorMax = {1, 0.5f};
         cr.pivot = {1, 0.5f};
         cr.sizeDelta = {kCheckSize, kCheckSize};
         cr.anchoredPosition = {-kCardInset, 0};
-        Image& icon = check.AddComponent<Image>();
-        icon.sprite = Sprite::Emoji("\u2705");
-        icon.preserveAspect = true;
-        icon.raycastTarget = false;
+        AddChoiceMark(check, look);
         button.selected = selected.GetHandle();
         button.unselected = unselected.GetHandle();
 

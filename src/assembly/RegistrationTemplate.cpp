@@ -91,7 +91,8 @@ void BuildNameField(Element& field, const SharedLook& look) {
 
     TextLabel& hint = AddStretchedLabel(field, "Placeholder", Theme::kBodySize, look);
     look.DarkText(hint);
-    hint.color = WithAlpha(hint.color, 0.45f);
+    // Lighter than a name, yet as readable as any text.
+    hint.color = WithAlpha(hint.color, 0.7f);
     hint.horizontalAlignment = HorizontalAlignment::Left;
     hint.GetElement().AddComponent<TextSetter>().stringKey = "RegisterNamePlaceholder";
     input.placeholder = hint.GetHandle<TextLabel>();

@@ -107,8 +107,10 @@ void BuildName(Element& entry, CategoryShopEntry& shopEntry, const SharedLook& l
     shadow.GetElement().Rect().anchoredPosition = {Theme::kShadowOffset * 0.5f,
                                                    -Theme::kShadowOffset};
     shadow.outlineWidth = kOutlineWidth;
+    shadow.decorative = true;
     TextLabel& outline = AddStretchedLabel(name, "Outline", Theme::kHeadingSize, look);
     outline.outlineWidth = kOutlineWidth;
+    outline.decorative = true;
     AddStretchedLabel(name, "Text", Theme::kHeadingSize, look);
 
     TextGroup& group = name.AddComponent<TextGroup>();
