@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "persistence/SavedState.h"
 #include "persistence/Stats.h"
+#include "toolkit/FileIO.h"
 
 #include <filesystem>
 #include <system_error>
@@ -19,19 +20,17 @@ namespace {
 /// Says once, before anything loads, when a folder the game relies on cannot be used, so that
 /// the cause is on record ahead of the files that then fail one by one. A data folder that
 /// cannot be made is dropped: the session then saves nothing instead of failing every save.
+/// One that can is made owner-only, and what interrupted saves left in it is cleared away.
 void CheckFolders(AppContext& context) {
     std::error_code ec;
     if (!std::filesystem::is_directory(context.AssetDir(), ec)) {
         Log::Error("Asset folder {} not found: the game has no categories, texts or sounds",
                    context.AssetDir().string());
     }
-    const std::filesystem::path data = context.DataDir();
-    if (data.empty()) return;
-    std::error_code made;
-    std::filesystem::create_directories(data, made);
-    if (!std::filesystem::is_directory(data, ec)) {
+    if (context.DataDir().empty()) return;
+    if (SaveResult ready = FileIO::PrepareDataFolder(); !ready) {
         Log::Warning("Data folder {} cannot be used ({}): nothing is saved this session",
-                     data.string(), made ? made.message() : std::string("not a folder"));
+                     context.DataDir().string(), ready.error);
         context.MutableConfig().dataDir.clear();
     }
 }
@@ -53,9 +52,13 @@ void StartServices(AppContext& context) {
     // list's first category.
     registry->currentCategoryIndex = registry->categoryList.firstCategory;
 
-    Stats::Instance();
+    Stats* stats = Stats::Instance();
 
-    if (GameManager* session = GameManager::Instance()) ApplySessionSettings(*session);
+    if (GameManager* session = GameManager::Instance()) {
+        ApplySessionSettings(*session);
+        // Before anything else listens: the counts are up to date for every later listener.
+        if (stats) stats->FollowRounds(session->OnRoundStarted, session->OnRoundEnded);
+    }
 }
 
 }  // namespace tells

@@ -4,7 +4,6 @@
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
-#include "persistence/RecordBackup.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/Utils.h"
 
@@ -65,13 +64,11 @@ Category::Category(CategoryConfigRef config)
         });
     }
     saveFilePath = categoryConfig->sheetId + "-history";
-    if (auto loaded = FileIO::LoadFile<CategoryHistory>(saveFilePath)) {
-        history = std::move(*loaded);
-    } else {
-        // The history only steers the draws; a fresh one is fine, but keep what was there.
-        KeepUnreadableRecord(saveFilePath);
-        history = CategoryHistory{};
-    }
+    // The history only steers the draws: a fresh one is fine, but what was there is kept.
+    FileIO::LoadedRecord<CategoryHistory> loaded =
+        FileIO::LoadOrFresh<CategoryHistory>(saveFilePath);
+    history = std::move(loaded.record);
+    historyMaySave = loaded.MaySave();
     customWords = {};
 }
 
@@ -151,7 +148,11 @@ void Category::SetRandomQuestions(std::int32_t count) {
 
     if (currentQuestions.size() < wanted) {
         if (q == 0) {
-            Log::Warning("Category {}: no questions to draw {} from", Name(), count);
+            // Said once: the table stays empty for the whole run.
+            if (!reportedNoQuestions) {
+                Log::Warning("Category {}: no questions to draw {} from", Name(), count);
+                reportedNoQuestions = true;
+            }
         } else {
             // Every turn still needs a question: the previous round's come back first, and
             // with fewer questions than turns some repeat.
@@ -240,9 +241,8 @@ std::string Category::GetQuestionReminder(std::int32_t index, std::int32_t chara
 }
 
 void Category::SaveHistory() const {
-    if (SaveResult r = FileIO::SaveFile(saveFilePath, history); !r) {
-        Log::Warning("Could not save {}: {}", saveFilePath, r.error);
-    }
+    // FileIO reports a failed save.
+    if (historyMaySave) FileIO::SaveFile(saveFilePath, history);
 }
 
 }  // namespace tells

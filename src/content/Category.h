@@ -97,6 +97,10 @@ private:
     std::string QuestionText(std::int32_t index) const;
     void SaveHistory() const;
 
+    /// False when the history file could not be read: it must not be replaced this run.
+    bool historyMaySave = true;
+    /// The empty questions table has been reported (once per run, not every round).
+    bool reportedNoQuestions = false;
     Subscription languageChanged;
 };
 

@@ -24,7 +24,18 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
-/// The parsed document, or none with `problem` set.
+/// The parsed document, or none with `problem` set. Every fault of the parser is caught: a
+/// number too large for a double (1e400) is a json::out_of_range, not a parse error.
+std::optional<json> ParseJson(std::string_view text, std::string& problem) {
+    try {
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        problem = e.what();
+        return std::nullopt;
+    }
+}
+
+/// The file's parsed document, or none with `problem` set.
 std::optional<json> ReadJson(const std::filesystem::path& file, std::string& problem) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
@@ -36,12 +47,7 @@ std::optional<json> ReadJson(const std::filesystem::path& file, std::string& pro
         problem = "cannot be read";
         return std::nullopt;
     }
-    try {
-        return json::parse(*text);
-    } catch (const json::parse_error& e) {
-        problem = e.what();
-        return std::nullopt;
-    }
+    return ParseJson(*text, problem);
 }
 
 /// A list entry names a file in the categories folder: no folder separators, nothing invisible.
@@ -71,7 +77,8 @@ public:
         auto it = doc_.find(key);
         if (it == doc_.end()) return {};
         if (it->is_string()) return it->get<std::string>();
-        if (it->is_number_integer()) return std::to_string(it->get<long long>());
+        if (it->is_number_unsigned()) return std::to_string(it->get<std::uint64_t>());
+        if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
         return {};
     }
 
@@ -93,9 +100,11 @@ public:
         float c[4] = {0, 0, 0, 1};
         bool clamped = false;
         for (std::size_t i = 0; i < it->size(); ++i) {
-            const float v = (*it)[i].get<float>();
-            c[i] = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
-            if (c[i] != v) clamped = true;
+            // Clamped as a double: a float cannot hold 1e300.
+            const double v = (*it)[i].get<double>();
+            const double kept = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+            c[i] = static_cast<float>(kept);
+            if (kept != v) clamped = true;
         }
         if (clamped) Log::Warning("{}: \"{}\" has channels outside 0 to 1; clamped", file_, key);
         return {c[0], c[1], c[2], c[3]};
@@ -146,22 +155,15 @@ private:
     std::string file_;
 };
 
-}  // namespace
-
-std::optional<CategoryConfigSO> CategoryList::LoadConfig(const std::filesystem::path& file,
-                                                         const std::string& expectedName) {
-    const std::string shown = file.filename().string();
-    std::string problem;
-    auto doc = ReadJson(file, problem);
-    if (!doc) {
-        Log::Error("Category file {}: {}; category skipped", shown, problem);
-        return std::nullopt;
-    }
-    if (!doc->is_object()) {
+/// The configuration a category file's document gives; none (with an error line) when the
+/// document is not an object or lacks a usable sheet address.
+std::optional<CategoryConfigSO> ConfigFrom(const json& doc, const std::string& shown,
+                                           const std::string& expectedName) {
+    if (!doc.is_object()) {
         Log::Error("Category file {}: not a JSON object; category skipped", shown);
         return std::nullopt;
     }
-    ConfigReader read(*doc, shown);
+    ConfigReader read(doc, shown);
 
     CategoryConfigSO config;
     // The sheet addresses cannot be guessed: without them the category has nothing to play.
@@ -183,8 +185,8 @@ std::optional<CategoryConfigSO> CategoryList::LoadConfig(const std::filesystem::
         }
     }
 
-    auto name = doc->find("name");
-    if (name != doc->end() && name->is_string() && !name->get<std::string>().empty()) {
+    auto name = doc.find("name");
+    if (name != doc.end() && name->is_string() && !name->get<std::string>().empty()) {
         config.name = name->get<std::string>();
         if (config.name != expectedName) {
             Log::Warning("{}: its name \"{}\" differs from the list's \"{}\"", shown, config.name,
@@ -208,6 +210,32 @@ std::optional<CategoryConfigSO> CategoryList::LoadConfig(const std::filesystem::
     config.iconBackground = read.Picture("iconBackground");
     config.spriteSet = read.Pictures("spriteSet");
     return config;
+}
+
+}  // namespace
+
+std::optional<CategoryConfigSO> CategoryList::LoadConfig(const std::filesystem::path& file,
+                                                         const std::string& expectedName) {
+    const std::string shown = file.filename().string();
+    std::string problem;
+    auto doc = ReadJson(file, problem);
+    if (!doc) {
+        Log::Error("Category file {}: {}; category skipped", shown, problem);
+        return std::nullopt;
+    }
+    return ConfigFrom(*doc, shown, expectedName);
+}
+
+std::optional<CategoryConfigSO> CategoryList::ParseConfig(std::string_view text,
+                                                          const std::string& shown,
+                                                          const std::string& expectedName) {
+    std::string problem;
+    auto doc = ParseJson(text, problem);
+    if (!doc) {
+        Log::Error("Category file {}: {}; category skipped", shown, problem);
+        return std::nullopt;
+    }
+    return ConfigFrom(*doc, shown, expectedName);
 }
 
 CategoryList CategoryList::Load(const std::filesystem::path& assetDir) {

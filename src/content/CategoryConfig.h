@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -60,6 +61,10 @@ struct CategoryList {
     /// `expectedName` is the name the list gives it, used when the file has none.
     static std::optional<CategoryConfigSO> LoadConfig(const std::filesystem::path& file,
                                                       const std::string& expectedName);
+    /// The same from a category file's text; `shown` names it in the log lines.
+    static std::optional<CategoryConfigSO> ParseConfig(std::string_view text,
+                                                       const std::string& shown,
+                                                       const std::string& expectedName);
 };
 
 }  // namespace tells

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "content/CsvReader.h"
-#include "toolkit/FileIO.h"
+#include "engine/PlatformFiles.h"
 
 namespace tells {
 namespace {
@@ -42,6 +42,27 @@ std::string CheckHttpsUrl(const std::string& url) {
     return "";
 }
 
+/// Sets the options of a transfer, remembering the first one libcurl refuses (an unknown
+/// option, a value out of range, a protocol it does not know): the transfer must then not run,
+/// since it would run without that limit.
+class CheckedOptions {
+public:
+    explicit CheckedOptions(CURL* curl) : curl_(curl) {}
+
+    template <class V>
+    void Set(CURLoption option, const char* name, V value) {
+        if (!refused_.empty()) return;
+        if (const CURLcode code = curl_easy_setopt(curl_, option, value); code != CURLE_OK)
+            refused_ = fmt::format("libcurl refused {}: {}", name, curl_easy_strerror(code));
+    }
+    /// Empty while every option was accepted.
+    const std::string& Refused() const { return refused_; }
+
+private:
+    CURL* curl_;
+    std::string refused_;
+};
+
 struct Body {
     std::string bytes;
     std::size_t limit = 0;
@@ -74,24 +95,30 @@ DownloadResult Downloader::DownloadFile(const std::string& url,
     body.limit = s.maxBytes;
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);  // The export answers with a redirect.
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const std::string caFile = s.caFile.string();
-    if (!caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, s.connectTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, s.timeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBytes));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Tells sheet refresh");
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    CheckedOptions options(c);
+    options.Set(CURLOPT_URL, "CURLOPT_URL", url.c_str());
+    // https only, also after a redirect: a libcurl that cannot restrict the protocols must not
+    // download at all.
+    options.Set(CURLOPT_PROTOCOLS_STR, "CURLOPT_PROTOCOLS_STR", "https");
+    options.Set(CURLOPT_REDIR_PROTOCOLS_STR, "CURLOPT_REDIR_PROTOCOLS_STR", "https");
+    options.Set(CURLOPT_FOLLOWLOCATION, "CURLOPT_FOLLOWLOCATION", 1L);  // The export redirects.
+    options.Set(CURLOPT_MAXREDIRS, "CURLOPT_MAXREDIRS", 5L);
+    options.Set(CURLOPT_SSL_VERIFYPEER, "CURLOPT_SSL_VERIFYPEER", 1L);
+    options.Set(CURLOPT_SSL_VERIFYHOST, "CURLOPT_SSL_VERIFYHOST", 2L);
+    if (!caFile.empty()) options.Set(CURLOPT_CAINFO, "CURLOPT_CAINFO", caFile.c_str());
+    options.Set(CURLOPT_CONNECTTIMEOUT, "CURLOPT_CONNECTTIMEOUT", s.connectTimeoutSeconds);
+    options.Set(CURLOPT_TIMEOUT, "CURLOPT_TIMEOUT", s.timeoutSeconds);
+    options.Set(CURLOPT_MAXFILESIZE_LARGE, "CURLOPT_MAXFILESIZE_LARGE",
+                static_cast<curl_off_t>(s.maxBytes));
+    options.Set(CURLOPT_NOSIGNAL, "CURLOPT_NOSIGNAL", 1L);
+    options.Set(CURLOPT_ACCEPT_ENCODING, "CURLOPT_ACCEPT_ENCODING", "");
+    options.Set(CURLOPT_USERAGENT, "CURLOPT_USERAGENT", "Tells sheet refresh");
+    options.Set(CURLOPT_WRITEFUNCTION, "CURLOPT_WRITEFUNCTION", &WriteBody);
+    options.Set(CURLOPT_WRITEDATA, "CURLOPT_WRITEDATA", &body);
+    options.Set(CURLOPT_ERRORBUFFER, "CURLOPT_ERRORBUFFER", errorText);
+    if (!options.Refused().empty())
+        return {false, fmt::format("download of {} not started: {}", url, options.Refused())};
 
     const CURLcode code = curl_easy_perform(c);
     if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
@@ -112,7 +139,9 @@ DownloadResult Downloader::DownloadFile(const std::string& url,
         return {false, fmt::format("download of {} is not a table, {} kept: {}", url,
                                    filePath.string(), fault)};
     }
-    if (SaveResult saved = FileIO::WriteFileAtomic(filePath, body.bytes); !saved) {
+    if (SaveResult saved =
+            Platform::WriteFileAtomic(filePath, body.bytes, Platform::FileAccess::Shared);
+        !saved) {
         return {false, fmt::format("cannot write {}: {}", filePath.string(), saved.error)};
     }
     return {};

@@ -3,9 +3,10 @@
 // resource file with it. Used while the content is authored, never in play.
 //
 // Only https:// addresses are fetched (redirects too), the server's certificate and host name
-// are always checked, and the transfer has time limits and a size cap. The download replaces
-// the file (atomically) only when it reads as a table with a header; otherwise the old file
-// stays. Failures are returned, never thrown.
+// are always checked, and the transfer has time limits and a size cap; a libcurl that refuses
+// any of these options (an old one without protocol lists, say) downloads nothing. The download
+// replaces the file (atomically) only when it reads as a table with a header; otherwise the old
+// file stays. Failures are returned, never thrown.
 
 #include <cstddef>
 #include <filesystem>

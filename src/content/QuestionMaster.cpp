@@ -18,11 +18,49 @@ void QuestionMaster::Start() {
     Listen(OnCategoryChanged, [this] {
         if (SavedState* state = SavedState::Instance()) state->data.category = currentCategoryIndex;
     });
+    // The index names a configuration; refused ones drop out of the list, so it follows the
+    // one it named (or falls back to the first one left).
+    const CategoryConfigRef first =
+        currentCategoryIndex >= 0 &&
+                static_cast<std::size_t>(currentCategoryIndex) < categoryList.categoryConfigs.size()
+            ? categoryList.categoryConfigs[static_cast<std::size_t>(currentCategoryIndex)]
+            : nullptr;
+    std::vector<CategoryConfigRef> kept;
     for (const CategoryConfigRef& config : categoryList.categoryConfigs) {
         if (!config) continue;
-        categories.push_back(std::make_shared<Category>(config));
+        auto category = std::make_shared<Category>(config);
+        // Only the players' category plays without words of its own (with the players'
+        // names); any other whose words table holds just its header would silently do the
+        // same. (A missing table has been reported as such by the category.)
+        if (category->words.IsReady() && category->WordCount() == 0 && !category->IsWhoCategory()) {
+            Log::Warning(
+                "Category {}: its words table {} has a header but no words; category skipped",
+                category->Name(), category->words.filePath);
+            continue;
+        }
+        kept.push_back(config);
+        categories.push_back(std::move(category));
+    }
+    categoryList.categoryConfigs = std::move(kept);
+    if (first) {
+        auto found = std::find(categoryList.categoryConfigs.begin(),
+                               categoryList.categoryConfigs.end(), first);
+        if (found != categoryList.categoryConfigs.end()) {
+            currentCategoryIndex =
+                static_cast<std::int32_t>(found - categoryList.categoryConfigs.begin());
+        } else if (!categories.empty()) {
+            currentCategoryIndex = 0;
+        }
     }
     ChooseCategory(currentCategoryIndex);
+}
+
+std::vector<CategoryRef> QuestionMaster::ListedCategories() const {
+    std::vector<CategoryRef> listed;
+    for (const CategoryRef& category : categories) {
+        if (category && !category->categoryConfig->isHidden) listed.push_back(category);
+    }
+    return listed;
 }
 
 void QuestionMaster::OnDestroy() {

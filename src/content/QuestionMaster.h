@@ -3,7 +3,9 @@
 // it starts, and holds the current category, the one the next round draws from, whose style
 // colours the interface and whose names the texts show. Every change of the current category
 // raises OnCategoryChanged, then OnPostCategoryChanged (for listeners that need the style
-// already updated); choosing the current category again raises nothing.
+// already updated); choosing the current category again raises nothing. A category whose words
+// table holds only its header, other than the players' category, is refused at start with a
+// warning.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +46,8 @@ public:
     void ChooseRandomCategory();
     /// The first category whose name is exactly `name`; none (with an error line) otherwise.
     CategoryRef GetCategory(const std::string& name) const;
+    /// The categories players can choose, in the list's order: every built one not hidden.
+    std::vector<CategoryRef> ListedCategories() const;
     /// The current category plays with people (false when no category is current).
     bool IsWhoCategory() const;
 

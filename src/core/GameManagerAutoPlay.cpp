@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kStepDelay = 1.0f;
 constexpr float kRegistrationDelay = 0.5f;
-constexpr const char* kAutoCategory = "Food";
 
 bool NameTaken(const std::vector<std::string>& names, const std::string& name) {
     const std::string lowered = Utf8::ToLower(name);
@@ -75,8 +74,11 @@ Routine GameManager::AutoPlay() {
         }
         screen->Continue();
     } else if (auto* shop = dynamic_cast<ShopScreen*>(screen)) {
-        if (QuestionMaster* registry = QuestionMaster::Instance())
-            registry->ChooseCategory(kAutoCategory);
+        // The first category a player could pick, whatever the content holds.
+        if (QuestionMaster* registry = QuestionMaster::Instance()) {
+            const std::vector<CategoryRef> listed = registry->ListedCategories();
+            if (!listed.empty()) registry->ChooseCategory(listed.front());
+        }
         shop->Continue();
     } else if (auto* overview = dynamic_cast<CategoryOverviewScreen*>(screen)) {
         doubleQuestionRound = false;

@@ -1,8 +1,6 @@
 #include "persistence/SavedState.h"
 
-#include "persistence/RecordBackup.h"
 #include "toolkit/FileIO.h"
-
 #include "toolkit/sound/SoundManager.h"
 
 namespace tells {
@@ -10,12 +8,9 @@ namespace tells {
 void SavedState::Initialize() {
     if (hasInitialized) return;
     hasInitialized = true;
-    if (auto record = FileIO::LoadFile<SavedStateData>(filename)) {
-        data = *record;
-    } else {
-        KeepUnreadableRecord(filename);
-        data = SavedStateData{};
-    }
+    FileIO::LoadedRecord<SavedStateData> record = FileIO::LoadOrFresh<SavedStateData>(filename);
+    data = std::move(record.record);
+    maySave = record.MaySave();
     if (SoundManager* sound = SoundManager::Instance()) sound->mute = data.muteSound;
 }
 
@@ -24,8 +19,8 @@ void SavedState::Save() {
     if (!SoundManager::ApplicationIsQuitting()) {
         if (SoundManager* sound = SoundManager::Instance()) data.muteSound = sound->mute;
     }
-    if (SaveResult r = FileIO::SaveFile(filename, data); !r)
-        Log::Warning("Could not save {}: {}", filename, r.error);
+    // FileIO reports a failed save.
+    if (maySave) FileIO::SaveFile(filename, data);
 }
 
 void SavedState::OnDestroy() {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's settings between launches: the registration names, the language, the sound
 // switch and the current category's index, kept in "state.dat". Written on Save() (when the
-// players leave the registration screen) and when the service ends.
+// players leave the registration screen) and when the service ends; a "state.dat" that exists
+// but cannot be read is left alone and never written over this run.
 
 #include <string>
 
@@ -23,6 +24,10 @@ public:
 
 protected:
     void OnDestroy() override;
+
+private:
+    /// False when the file could not be read: it must not be replaced by this run's record.
+    bool maySave = true;
 };
 
 }  // namespace tells

@@ -4,8 +4,6 @@
 
 #include <random>
 
-#include "core/GameManager.h"
-#include "persistence/RecordBackup.h"
 #include "toolkit/FileIO.h"
 
 namespace tells {
@@ -32,31 +30,30 @@ void Stats::Initialize() {
     if (hasInitialized) return;
     hasInitialized = true;
     sessionData = StatsData{};
-    if (auto record = FileIO::LoadFile<StatsData>(filename)) {
-        data = *record;
-    } else {
-        KeepUnreadableRecord(filename);
-        data = StatsData{};
-    }
+    FileIO::LoadedRecord<StatsData> record = FileIO::LoadOrFresh<StatsData>(filename);
+    data = std::move(record.record);
+    maySave = record.MaySave();
     loaded = data;
     if (data.installId.empty()) {
         data.installId = NewGuid();
         Write();
     }
-    if (GameManager* gm = GameManager::Instance()) {
-        roundStarted = gm->OnRoundStarted.Subscribe([this] {
-            ++sessionData.gamesStarted;
-            UpdateCumulativeStats();
-        });
-        roundEnded = gm->OnRoundEnded.Subscribe([this] {
-            ++sessionData.gamesFinished;
-            UpdateCumulativeStats();
-        });
-    }
+}
+
+void Stats::FollowRounds(Event<>& started, Event<>& ended) {
+    roundStarted = started.Subscribe([this] {
+        sessionData.gamesStarted = SaturatingAdd(sessionData.gamesStarted, 1);
+        UpdateCumulativeStats();
+    });
+    roundEnded = ended.Subscribe([this] {
+        sessionData.gamesFinished = SaturatingAdd(sessionData.gamesFinished, 1);
+        Save();
+    });
 }
 
 void Stats::UpdateCumulativeStats() {
-    for (auto field : kCumulativeStats) data.*field = loaded.*field + sessionData.*field;
+    for (auto field : kCumulativeStats)
+        data.*field = SaturatingAdd(loaded.*field, sessionData.*field);
 }
 
 void Stats::Save() {
@@ -65,8 +62,8 @@ void Stats::Save() {
 }
 
 void Stats::Write() {
-    if (SaveResult r = FileIO::SaveFile(filename, data); !r)
-        Log::Warning("Could not save {}: {}", filename, r.error);
+    // FileIO reports a failed save.
+    if (maySave) FileIO::SaveFile(filename, data);
 }
 
 void Stats::OnDestroy() {

@@ -1,7 +1,12 @@
 #pragma once
 // Play statistics: an install id, and rounds started and finished, counted for this run
 // (`sessionData`, never written) and in total (`data`, kept in "stats.dat"). The file is written
-// when a new install id is made, on Save(), and when the service ends.
+// when a new install id is made, at the end of every round (so that a crash or a kill loses no
+// finished round), on Save(), and when the service ends.
+//
+// The rounds come from the session's round events, which the session hands over with
+// FollowRounds when the services start. A "stats.dat" that exists but cannot be read is left
+// alone: the run counts in memory and never writes over it.
 
 #include <string>
 
@@ -20,6 +25,9 @@ public:
 
     /// Runs once; later calls do nothing.
     void Initialize();
+    /// Counts a started round on each `roundStarted` and a finished one on each `roundEnded`,
+    /// saving the file after each finished round. Following again replaces the earlier events.
+    void FollowRounds(Event<>& roundStarted, Event<>& roundEnded);
     /// The cumulative update, then writes `data` (a failure is logged).
     void Save();
     void StopReviewPopup() { data.stopReviewPopup = true; }
@@ -37,6 +45,8 @@ private:
 
     /// The cumulative totals as read from the file at initialisation.
     StatsData loaded;
+    /// False when the file could not be read: it must not be replaced by this run's record.
+    bool maySave = true;
     Subscription roundStarted;
     Subscription roundEnded;
 };

@@ -15,16 +15,8 @@
 namespace tells {
 
 std::vector<CategoryRef> ShopScreen::ListedCategories() {
-    std::vector<CategoryRef> listed;
     QuestionMaster* registry = QuestionMaster::Instance();
-    if (!registry) return listed;
-    for (const CategoryConfigRef& config : registry->categoryList.categoryConfigs) {
-        if (!config || config->isHidden) continue;
-        // A configuration the registry could not build is logged there and skipped here.
-        if (CategoryRef category = registry->GetCategory(config->name))
-            listed.push_back(std::move(category));
-    }
-    return listed;
+    return registry ? registry->ListedCategories() : std::vector<CategoryRef>{};
 }
 
 void ShopScreen::Init() {

@@ -116,6 +116,8 @@ TEST(CategoryConfigTest, ABrokenListGivesNoCategories) {
         {"{\"categories\": [\"Ten\"", "parse error"},
         {"{\"categories\": \"Ten\"}", "no \"categories\" list"},
         {"[\"Ten\"]", "no \"categories\" list"},
+        {"{\"firstCategory\": 1e400, \"categories\": [\"Ten\"]}", "number overflow"},
+        {"{\"categories\": [\"Ten\", -1e999]}", "number overflow"},
     };
     for (const auto& [text, problem] : cases) {
         test::TempDir dir;
@@ -130,6 +132,41 @@ TEST(CategoryConfigTest, ABrokenListGivesNoCategories) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Category list categories.json: "));
         EXPECT_TRUE(log.Contains(LogLevel::Error, problem)) << problem;
     }
+}
+
+// Numbers no double holds are not a parse error to nlohmann but an out-of-range one: each still
+// costs only the category it is in, with one error line, never the launch.
+TEST(CategoryConfigTest, NumbersOutOfEveryRangeSkipTheCategoryWithAnError) {
+    const std::string addresses =
+        R"("sheetId": "s", "questionsGid": "1", "namesGid": "2", "descriptionsGid": "3")";
+    for (const std::string& field :
+         {std::string(R"("isNew": 1e400)"), std::string(R"("isHidden": -1e999)"),
+          std::string(R"("backgroundColor": [1e400, 0, 0])"),
+          std::string(R"("questionsGid": 123456789012345678901234567890e999)")}) {
+        const std::string text = "{" + addresses + ", " + field + "}";
+        LogCapture log;
+        EXPECT_FALSE(CategoryList::ParseConfig(text, "X.json", "X").has_value()) << field;
+        ASSERT_EQ(log.Count(LogLevel::Error), 1) << field;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Category file X.json: ")) << field;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "number overflow")) << field;
+    }
+}
+
+TEST(CategoryConfigTest, LargeNumbersThatParseFallBackOrClamp) {
+    LogCapture log;
+    const auto config = CategoryList::ParseConfig(
+        R"({"sheetId": "s", "questionsGid": 18446744073709551615, "namesGid": -9223372036854775808,
+            "descriptionsGid": "3", "isNew": 1e300,
+            "backgroundColor": [1e300, -1e300, 0.5], "secondaryColor": [1e-320, 1, 1]})",
+        "X.json", "X");
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->questionsGid, "18446744073709551615");
+    EXPECT_FALSE(config->isNew) << "not true or false";
+    EXPECT_EQ(config->namesGid, "-9223372036854775808");
+    EXPECT_EQ(config->backgroundColor, (Color{1.0f, 0.0f, 0.5f, 1.0f})) << "clamped, no overflow";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"isNew\" is not true or false"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"backgroundColor\" has channels outside 0 to 1"));
 }
 
 TEST(CategoryConfigTest, AnUnknownFirstCategoryStartsWithTheFirst) {

@@ -232,6 +232,16 @@ TEST_F(CategoryTest, TooFewQuestionsStillGiveEveryTurnOne) {
     EXPECT_EQ(none.GetQuestionReminder(0, 21), "");
 }
 
+TEST_F(CategoryTest, AnEmptyQuestionsTableIsReportedOnceNotEveryRound) {
+    Category none(Config("None", "no-such-sheet"));
+    LogCapture log;
+    for (int round = 0; round < 4; ++round) none.SetRandomQuestions(3);
+    int said = 0;
+    for (const LogLine& line : log.Lines())
+        said += line.text.find("no questions to draw") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 1);
+}
+
 TEST_F(CategoryTest, OptionsAreNeverTheCurrentWordAndNeverTwice) {
     Category five(Config("Five", "five"));
     for (int round = 0; round < 50; ++round) {
@@ -401,7 +411,7 @@ TEST_F(CategoryTest, ABrokenHistoryGivesAFreshOneAndIsKeptAside) {
         << R"({"type": "CategoryHistory", "data": {"words": "x"}})";
     Category ten(Config("Ten", "ten"));
     EXPECT_TRUE(ten.history.words.empty());
-    EXPECT_TRUE(std::filesystem::exists(ctx.DataDir() / "ten-history.unreadable"));
+    EXPECT_TRUE(std::filesystem::exists(ctx.DataDir() / "ten-history.unreadable-1"));
     ten.SetRandomWord();
     EXPECT_EQ(FileIO::LoadFile<CategoryHistory>("ten-history")->words, ten.history.words);
 }

@@ -225,6 +225,16 @@ TEST_F(DownloaderTest, RefusesEveryAddressButHttps) {
     EXPECT_EQ(ReadText(ResourceFile()), kOldTable);
 }
 
+TEST_F(DownloaderTest, AnOptionLibcurlRefusesStopsTheDownloadBeforeItStarts) {
+    // Nothing listens there: a transfer that started anyway would fail differently.
+    Downloader::settings.timeoutSeconds = -1;
+    const DownloadResult r = Downloader::DownloadFile("https://127.0.0.1:1/t.csv", ResourceFile());
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("not started: libcurl refused CURLOPT_TIMEOUT"), std::string::npos)
+        << r.error;
+    EXPECT_EQ(ReadText(ResourceFile()), kOldTable);
+}
+
 TEST_F(DownloaderTest, RefreshRefusesIdsThatWouldLeaveTheResourceFolderOrTheUrl) {
     Downloader::settings.host = "127.0.0.1:1";  // Nothing listens there, should a request slip out.
     const std::pair<const char*, const char*> addresses[] = {

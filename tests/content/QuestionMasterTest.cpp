@@ -74,6 +74,38 @@ TEST_F(QuestionMasterTest, StartBuildsEveryCategoryThenRaisesTheEventsOnce) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Index 1"));
 }
 
+TEST_F(QuestionMasterTest, OnlyThePlayersCategoryMayHaveAnEmptyWordsTable) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who"});
+    // The fixture's "who" words table holds only its header; "Bare" plays it but is not the
+    // players' category, so it would play with the players' names.
+    auto bare = std::make_shared<CategoryConfigSO>(*qm.categoryList.categoryConfigs[2]);
+    bare->name = "Bare";
+    bare->isWhoCategory = false;
+    qm.categoryList.categoryConfigs.insert(qm.categoryList.categoryConfigs.begin() + 1, bare);
+    qm.currentCategoryIndex = 3;  // Who
+    LogCapture log;
+    ctx.StepFrames(1);
+    ASSERT_EQ(qm.categories.size(), 3u);
+    EXPECT_EQ(qm.categories[1]->Name(), "Five");
+    EXPECT_EQ(qm.categoryList.categoryConfigs.size(), 3u) << "the lists stay index for index";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Category Bare: its words table who-0 has a header but no words; "
+                             "category skipped"));
+    EXPECT_EQ(qm.currentCategory->Name(), "Who") << "the first category follows its entry";
+    EXPECT_EQ(qm.currentCategoryIndex, 2);
+}
+
+TEST_F(QuestionMasterTest, TheListedCategoriesAreTheBuiltOnesNotHidden) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who"});
+    auto hidden = std::make_shared<CategoryConfigSO>(*qm.categoryList.categoryConfigs[0]);
+    hidden->isHidden = true;
+    qm.categoryList.categoryConfigs[0] = hidden;
+    ctx.StepFrames(1);
+    std::vector<std::string> names;
+    for (const CategoryRef& c : qm.ListedCategories()) names.push_back(c->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Five", "Who"}));
+}
+
 TEST_F(QuestionMasterTest, ChoosingTheCurrentCategoryAgainRaisesAndLogsNothing) {
     QuestionMaster& qm = Registry({"Ten", "Five", "Who"}, 2);
     ctx.StepFrames(1);

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
+#include "content/QuestionMaster.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "persistence/SavedState.h"
@@ -134,6 +135,25 @@ TEST_F(AutoPlayGameTest, TheConfusedVoteChainCompletes) {
         ASSERT_NE(votedFor, nullptr) << p->name << " chose the first answer, a player";
         EXPECT_NE(votedFor, p);
     }
+}
+
+// Content without a "Food" category, whose first category is not the first listed.
+class AutoPlayOtherContentTest : public AutoPlayGameTest {
+protected:
+    void SetUp() override {
+        ctx.Context().MutableConfig().assetDir = test::FixturePath("content-d2");
+        AutoPlayGameTest::SetUp();
+    }
+};
+
+TEST_F(AutoPlayOtherContentTest, TheFirstCategoryAPlayerCouldPickIsChosen) {
+    LogCapture log;
+    ASSERT_TRUE(StepUntil([this] { return First("Secret") >= 0; }, 120))
+        << "stuck after " << kinds.size() << " screens";
+    QuestionMaster* registry = QuestionMaster::Instance();
+    ASSERT_NE(registry->currentCategory, nullptr);
+    EXPECT_EQ(registry->currentCategory->Name(), "Ten") << "the list starts with Five";
+    EXPECT_FALSE(log.Contains("not found!")) << "no category is asked for by a fixed name";
 }
 
 TEST_F(AutoPlayGameTest, MadeUpNamesNeverRepeatANameAlreadyOnTheList) {

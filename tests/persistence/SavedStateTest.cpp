@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "engine/Log.h"
 #include "support/TestContext.h"
+#include "support/Unprivileged.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/sound/SoundManager.h"
 
@@ -64,7 +66,28 @@ TEST(SavedStateTest, BrokenFileGivesAFreshRecordAndIsKeptAside) {
     std::ofstream(dir.Path() / "state.dat")
         << R"({"type": "SavedStateData", "data": {"category": "x"}})";
     Launch(dir.Path(), [](SavedState& s) { EXPECT_EQ(s.data.language, ""); });
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "state.dat.unreadable"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "state.dat.unreadable-1"));
+}
+
+TEST(SavedStateTest, AFileThatCannotBeReadIsNotReplacedByAnEmptyRegistration) {
+    test::TempDir dir;
+    const std::string saved =
+        R"({"type": "SavedStateData", "version": 1, "data": {"playerNames": ["Ann", "Ben"]}})";
+    std::ofstream(dir.Path() / "state.dat") << saved;
+    test::RunWithoutPrivileges(dir.Path(), [&] {
+        std::filesystem::permissions(dir.Path() / "state.dat", std::filesystem::perms::none);
+        LogCapture log;
+        Launch(dir.Path(), [](SavedState& s) {
+            EXPECT_FALSE(s.data.playerNames.has_value());
+            s.data.language = "FR";
+            s.Save();
+        });
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, "state.dat cannot be read (permission denied)"));
+        std::filesystem::permissions(dir.Path() / "state.dat", std::filesystem::perms::owner_read);
+        std::ifstream in(dir.Path() / "state.dat");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+    });
 }
 
 TEST(SavedStateTest, MutingSurvivesARestart) {

@@ -272,6 +272,10 @@ public:
         }
         mounted_ = true;
     }
+    /// Makes the mount read-only: nothing in it can change, even for root.
+    bool MakeReadOnly() {
+        return ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
     ~TinyMount() {
         if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
     }
@@ -317,7 +321,7 @@ SavedStateData SavedSettings() {
     return state;
 }
 
-// A full data folder: every save fails, and says so, but the records already on disk are
+// A full data folder: every save fails, and says so once, but the records already on disk are
 // neither lost nor torn: they load as they were before the run.
 TEST(BadInputFolderTest, AFullDataFolderKeepsTheSavedRecordsWhole) {
     test::TempDir scratch;
@@ -334,12 +338,13 @@ TEST(BadInputFolderTest, AFullDataFolderKeepsTheSavedRecordsWhole) {
     }
     Fill(data);
 
+    // A full disk is one line per run, whichever file tried first, however often the game saves.
     const test::BinaryRun frames = RunFrames(TELLS_ASSET_DIR, data, scratch.Path());
     ExpectCleanExit(frames, "frames");
-    ExpectOneLine(frames, {"stats.dat", "No space left"}, "frames");
+    ExpectOneLine(frames, {"No space left", "Could not save"}, "frames");
     const test::BinaryRun rounds = RunRounds(TELLS_ASSET_DIR, data);
     ExpectCleanExit(rounds, "rounds");
-    ExpectOneLine(rounds, {"stats.dat", "No space left"}, "rounds");
+    ExpectOneLine(rounds, {"No space left", "Could not save"}, "rounds");
 
     AppConfig config;
     config.dataDir = data;
@@ -357,6 +362,37 @@ TEST(BadInputFolderTest, AFullDataFolderKeepsTheSavedRecordsWhole) {
     for (const auto& entry : fs::directory_iterator(data)) {
         EXPECT_NE(entry.path().extension(), ".tmp") << "a failed save left " << entry.path();
     }
+}
+
+// A data folder that cannot be written (a read-only file system, so even root cannot): the
+// game plays, says so once however often it saves, and the records on disk stay as they were.
+TEST(BadInputFolderTest, AReadOnlyDataFolderIsReportedOnceAndTheRecordsStay) {
+    test::TempDir scratch;
+    const fs::path data = scratch.Path() / "read-only";
+    fs::create_directories(data);
+    TinyMount mount(data);
+    if (!mount.Mounted()) GTEST_SKIP() << "needs a tmpfs to make read-only: " << mount.Problem();
+    {
+        AppConfig config;
+        config.dataDir = data;
+        AppContext context(config);
+        ASSERT_TRUE(FileIO::SaveFile("stats.dat", SavedStats()));
+        ASSERT_TRUE(FileIO::SaveFile("state.dat", SavedSettings()));
+    }
+    ASSERT_TRUE(mount.MakeReadOnly()) << std::strerror(errno);
+
+    const test::BinaryRun rounds = RunRounds(TELLS_ASSET_DIR, data);
+    ExpectCleanExit(rounds, "rounds");
+    ExpectOneLine(rounds, {"Read-only file system", "Could not save"}, "rounds");
+
+    AppConfig config;
+    config.dataDir = data;
+    AppContext context(config);
+    const auto stats = FileIO::LoadFile<StatsData>("stats.dat");
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->gamesFinished, SavedStats().gamesFinished);
+    EXPECT_EQ(FileIO::LoadFile<SavedStateData>("state.dat")->playerNames,
+              SavedSettings().playerNames);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Kills a process that is saving records (SIGKILL, at random moments) and checks that every
-// record file still loads as the old or the new record, never a torn one, and that the folder
-// gathers no stray temporary files.
+// record file still loads as the old or the new record, never a torn one, and that the
+// start-up's clean-up leaves the folder with nothing but the records.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +12,11 @@
 #include <set>
 #include <string>
 
+#include "app/CommandLine.h"
+#include "assembly/Assembly.h"
+#include "assembly/Services.h"
+#include "core/GameManager.h"
+#include "engine/PlatformFiles.h"
 #include "persistence/SavedStateData.h"
 #include "persistence/StatsData.h"
 #include "support/TestContext.h"
@@ -117,14 +122,73 @@ TEST(SaveKillTest, AKilledWriterNeverLeavesATornRecord) {
         previousState = state->category;
         generation = highest;
 
-        std::set<std::string> names;
+        // A kill leaves at most the one temporary file of the save it cut short, and the
+        // start-up's clean-up removes it.
+        int temporaries = 0;
         for (auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            temporaries += Platform::IsTemporaryName(entry.path().filename().string()) ? 1 : 0;
+        EXPECT_LE(temporaries, 1) << "kill " << k;
+        ASSERT_TRUE(FileIO::PrepareDataFolder());
+        std::set<std::string> names;
+        for (auto& entry : std::filesystem::directory_iterator(dir.Path())) {
             names.insert(entry.path().filename());
-        for (const auto& name : names) {
-            EXPECT_TRUE(name == "stats.dat" || name == "state.dat" || name == "stats.dat.tmp" ||
-                        name == "state.dat.tmp")
-                << "stray file " << name;
+            EXPECT_EQ(entry.status().permissions(),
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << entry.path();
         }
+        EXPECT_EQ(names, (std::set<std::string>{"stats.dat", "state.dat"})) << "kill " << k;
+    }
+}
+
+/// The child: the whole game with the automatic player, killed (SIGKILL, no clean-up of any
+/// kind) the moment the first round ends, as the score screen leaves.
+[[noreturn]] void PlayUntilTheFirstRoundEndsThenDie(const std::filesystem::path& dir) {
+    AppConfig config;
+    config.dataDir = dir;
+    config.seeded = true;
+    AppContext ctx(config);
+    StartServices(ctx);
+    BuildInterface(ctx, CommandLine{});
+    GameManager* session = GameManager::Instance();
+    if (!session) _exit(3);
+    session->autoPlay = true;
+    const Subscription die = session->OnRoundEnded.Subscribe([] { ::kill(::getpid(), SIGKILL); });
+    ctx.GetClock().SetTimeScale(2);
+    for (int frame = 0; frame < 20000; ++frame) ctx.Ui().Step(0.25f);
+    _exit(4);  // the round never ended
+}
+
+TEST(SaveKillTest, AFinishedRoundsStatisticsSurviveAKillRightAfterTheScoreScreen) {
+    test::TempDir dir;
+    StatsData before;
+    before.installId = "0f1e2d3c-4b5a-4978-8796-a5b4c3d2e1f0";
+    before.gamesStarted = 41;
+    before.gamesFinished = 40;
+    {
+        AppConfig config;
+        config.dataDir = dir.Path();
+        AppContext ctx(config);
+        ASSERT_TRUE(FileIO::SaveFile("stats.dat", before));
+    }
+    for (int launch = 1; launch <= 2; ++launch) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) PlayUntilTheFirstRoundEndsThenDie(dir.Path());
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "launch " << launch << " did not reach the end of a round (status " << status << ")";
+
+        AppConfig config;
+        config.dataDir = dir.Path();
+        AppContext ctx(config);
+        const auto stats = FileIO::LoadFile<StatsData>("stats.dat");
+        ASSERT_TRUE(stats) << "launch " << launch;
+        EXPECT_EQ(stats->installId, before.installId);
+        EXPECT_EQ(stats->gamesFinished, before.gamesFinished + launch) << "launch " << launch;
+        EXPECT_EQ(stats->gamesStarted, before.gamesStarted + launch) << "launch " << launch;
     }
 }
 

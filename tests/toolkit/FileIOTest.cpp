@@ -5,22 +5,21 @@
 
 #include <fstream>
 
+#include "engine/Log.h"
 #include "support/TestContext.h"
+#include "support/Unprivileged.h"
 
 namespace tells {
 
 struct SampleRecord {
     static constexpr const char* kRecordType = "SampleRecord";
     int count = 0;
-    std::string label;
+    std::string label = "none";
+    static constexpr auto Fields() {
+        return std::tuple{RecordField{"count", &SampleRecord::count},
+                          RecordField{"label", &SampleRecord::label}};
+    }
 };
-void to_json(nlohmann::json& j, const SampleRecord& r) {
-    j = {{"count", r.count}, {"label", r.label}};
-}
-void from_json(const nlohmann::json& j, SampleRecord& r) {
-    j.at("count").get_to(r.count);
-    j.at("label").get_to(r.label);
-}
 
 struct OtherRecord {
     static constexpr const char* kRecordType = "OtherRecord";
@@ -46,7 +45,10 @@ TEST(FileIOTest, SavesAndLoadsAWholeRecord) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->count, 3);
     EXPECT_EQ(loaded->label, "Ann");
-    EXPECT_FALSE(std::filesystem::exists(ctx.DataDir() / "sample.dat.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ctx.DataDir()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing but the record is left in the folder";
 }
 
 TEST(FileIOTest, MissingBrokenOrForeignFilesLoadAsNone) {
@@ -63,28 +65,61 @@ TEST(FileIOTest, MissingBrokenOrForeignFilesLoadAsNone) {
     ASSERT_TRUE(FileIO::SaveFile("other.dat", OtherRecord{5}));
     EXPECT_FALSE(FileIO::LoadFile<SampleRecord>("other.dat")) << "same fields, other record type";
 
-    WriteText(ctx.DataDir() / "partial.dat",
-              R"({"type": "SampleRecord", "version": 1, "data": {"count": 3}})");
-    EXPECT_FALSE(FileIO::LoadFile<SampleRecord>("partial.dat"))
-        << "a record must carry every field";
-
     std::filesystem::create_directory(ctx.DataDir() / "folder.dat");
     EXPECT_FALSE(FileIO::LoadFile<SampleRecord>("folder.dat"));
 }
 
-TEST(FileIOTest, FailedSaveReportsAndKeepsTheOldRecord) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST(FileIOTest, AMissingFieldReadsAsItsDefault) {
     test::TestContext ctx;
-    ASSERT_TRUE(FileIO::SaveFile("sample.dat", SampleRecord{1, "old"}));
-    std::filesystem::permissions(
-        ctx.DataDir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    SaveResult result = FileIO::SaveFile("sample.dat", SampleRecord{2, "new"});
-    std::filesystem::permissions(ctx.DataDir(), std::filesystem::perms::owner_all);
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(result.error.empty());
-    auto loaded = FileIO::LoadFile<SampleRecord>("sample.dat");
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->label, "old");
+    WriteText(ctx.DataDir() / "partial.dat",
+              R"({"type": "SampleRecord", "version": 1, "data": {"count": 3}})");
+    auto loaded = FileIO::LoadFile<SampleRecord>("partial.dat");
+    ASSERT_TRUE(loaded) << "a file written before a field existed still loads";
+    EXPECT_EQ(loaded->count, 3);
+    EXPECT_EQ(loaded->label, "none");
+}
+
+TEST(FileIOTest, AFailedSaveIsReportedOnceAndKeepsTheOldRecord) {
+    test::TempDir dir;
+    test::RunWithoutPrivileges(dir.Path(), [&] {
+        AppConfig config;
+        config.dataDir = dir.Path();
+        AppContext ctx(config);
+        ASSERT_TRUE(FileIO::SaveFile("sample.dat", SampleRecord{1, "old"}));
+        std::filesystem::permissions(
+            dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        LogCapture log;
+        for (int i = 0; i < 5; ++i) {
+            const SaveResult result = FileIO::SaveFile("sample.dat", SampleRecord{2, "new"});
+            EXPECT_FALSE(result);
+            EXPECT_TRUE(result.folderFault);
+            EXPECT_NE(result.error.find("Permission denied"), std::string::npos) << result.error;
+            EXPECT_FALSE(FileIO::SaveFile("other.dat", SampleRecord{}));
+        }
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "an unwritable folder is said once";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not save sample.dat"));
+        EXPECT_EQ(FileIO::LoadFile<SampleRecord>("sample.dat")->label, "old");
+
+        // Once a save succeeds, the next failure is news again.
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+        ASSERT_TRUE(FileIO::SaveFile("sample.dat", SampleRecord{3, "newer"}));
+        std::filesystem::permissions(
+            dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(FileIO::SaveFile("sample.dat", SampleRecord{4, "x"}));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    });
+}
+
+TEST(FileIOTest, AFileThatAloneCannotBeReplacedIsReportedOnItsOwn) {
+    test::TestContext ctx;
+    std::filesystem::create_directory(ctx.DataDir() / "folder.dat");
+    LogCapture log;
+    EXPECT_FALSE(FileIO::SaveFile("folder.dat", SampleRecord{}));
+    EXPECT_FALSE(FileIO::SaveFile("folder.dat", SampleRecord{}));
+    EXPECT_TRUE(FileIO::SaveFile("sample.dat", SampleRecord{})) << "the rest of the folder is fine";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not save folder.dat"));
 }
 
 TEST(FileIOTest, SaveIntoAPathBlockedByAFileFailsWithAMessage) {
@@ -102,12 +137,25 @@ TEST(FileIOTest, NoDataFolderMeansNothingIsWritten) {
     EXPECT_FALSE(FileIO::LoadFile<SampleRecord>("sample.dat"));
 }
 
-TEST(FileIOTest, AStrayTemporaryFileIsReplacedByTheNextSave) {
+TEST(FileIOTest, PreparingTheFolderRemovesWhatACutShortSaveLeft) {
     test::TestContext ctx;
-    WriteText(ctx.DataDir() / "sample.dat.tmp", "half a reco");
     ASSERT_TRUE(FileIO::SaveFile("sample.dat", SampleRecord{4, "y"}));
+    WriteText(ctx.DataDir() / "sample.dat.0a1b2c3d4e5f.tmp", "half a reco");
+    WriteText(ctx.DataDir() / "sample.dat.tmp", "half a record of an older build");
+    LogCapture log;
+    ASSERT_TRUE(FileIO::PrepareDataFolder());
+    EXPECT_FALSE(std::filesystem::exists(ctx.DataDir() / "sample.dat.0a1b2c3d4e5f.tmp"));
     EXPECT_FALSE(std::filesystem::exists(ctx.DataDir() / "sample.dat.tmp"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Removed sample.dat.0a1b2c3d4e5f.tmp"));
     EXPECT_EQ(FileIO::LoadFile<SampleRecord>("sample.dat")->count, 4);
+
+    AppConfig config;
+    config.dataDir = ctx.DataDir() / "new";
+    AppContext fresh(config);
+    ASSERT_TRUE(FileIO::PrepareDataFolder());
+    EXPECT_EQ(std::filesystem::status(config.dataDir).permissions(),
+              std::filesystem::perms::owner_all)
+        << "a data folder the game makes is the player's alone";
 }
 
 }  // namespace
