@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameRunner.h"
+#include "app/OverlapCheck.h"
 #include "app/ScriptDriver.h"
 #include "app/TextContrast.h"
 #include "app/UiDump.h"
@@ -198,7 +199,16 @@ private:
         const bool saved = frames_.SaveScreenshot(outDir_ / (name + ".png"), error);
         frames_.Present();
         if (!saved) return Fail(fmt::format("{}: {}", name, error));
-        return CheckTexts(name) && CheckContrast(name);
+        return CheckTexts(name) && CheckOverlaps(name) && CheckContrast(name);
+    }
+
+    /// No two buttons or texts of the picture lie over each other.
+    bool CheckOverlaps(const std::string& name) {
+        std::string problems;
+        for (const OverlapCheck::Overlap& o : OverlapCheck::Find(context_.Ui()))
+            problems += fmt::format("\n  {}\n    over {}", o.first, o.second);
+        if (problems.empty()) return true;
+        return Fail(fmt::format("{}: things overlap:{}", name, problems));
     }
 
     /// Every text reads on what lies under it in the colours of every listed category (the

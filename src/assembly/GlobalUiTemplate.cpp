@@ -45,7 +45,8 @@ constexpr float kPanelOpenTime = 0.12f;
 constexpr float kBackdropAlpha = 0.55f;
 constexpr float kBackdropThreshold = 0.1f;
 constexpr float kTabWidth = 150;
-constexpr float kTabHeight = 112;
+// The tab overlaps the panel's rounded bottom and hangs Theme::kMenuTabReach below it.
+constexpr float kTabHeight = Theme::kMenuTabReach + Theme::kCardRadius;
 constexpr float kTabBarWidth = 64;
 constexpr float kTabBarHeight = 8;
 constexpr float kTabBarGap = 16;

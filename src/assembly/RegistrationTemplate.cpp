@@ -24,7 +24,8 @@ namespace {
 // The list holds up to ten entries between the title and the play button on a 1920-high
 // canvas, so its rows are a little shorter than a free-standing button.
 constexpr float kHeaderHeight = 150;
-constexpr float kHeaderTop = 48;
+// The title and the corner buttons start below the menu's tab.
+constexpr float kHeaderTop = Theme::kMenuTabReach + 8;
 constexpr float kListTop = kHeaderTop + kHeaderHeight + 32;
 constexpr float kRowHeight = 132;
 constexpr float kRowGap = 10;

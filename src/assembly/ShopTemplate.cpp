@@ -35,7 +35,9 @@ constexpr float kEntrySize = (Theme::kReference.x - 2 * Theme::kSideMargin + kEn
 constexpr float kRowSpacing = kEntrySize;
 constexpr float kBottomButtonHeight = Theme::kContinueButtonHeight;
 constexpr float kButtonPadding = Theme::kBlockGap;
-constexpr float kBottomPadding = kBottomButtonHeight + Theme::kBlockGap;
+constexpr float kBottomPadding = Theme::kBlockGap;
+/// The grid's window ends above the bottom button, so no row ever slips under it.
+constexpr float kGridBottom = Theme::kBlockGap + kBottomButtonHeight + 24;
 constexpr float kRowCascade = Motion::kCascadeStep;
 constexpr float kNameHeight = 150;
 constexpr float kOutlineWidth = 6;
@@ -241,14 +243,14 @@ TemplateRef MakeShopTemplate(TemplateRef overview) {
         Element& title = AddTitle(root, "Title", kTitleKey, Theme::kTitleSize, Theme::kScreenTop,
                                   Theme::kTitleHeight, look);
 
-        // The grid hangs in a window below the title that reaches down behind the random
-        // button; the holder's bottom padding keeps the last row clear of that button.
+        // The grid hangs in a window between the title and the bottom button; rows scroll
+        // out of sight at its edges.
         Element& viewport = root.CreateChild("CategoryViewport");
         RectTransform& vr = viewport.Rect();
         vr.anchorMin = {0, 0};
         vr.anchorMax = {1, 1};
-        vr.sizeDelta = {0, -kGridTop};
-        vr.anchoredPosition = {0, -kGridTop * 0.5f};
+        vr.sizeDelta = {0, -(kGridTop + kGridBottom)};
+        vr.anchoredPosition = {0, (kGridBottom - kGridTop) * 0.5f};
         viewport.AddComponent<Mask>().showMaskGraphic = false;
 
         Element& holder = viewport.CreateChild("CategoryHolder");

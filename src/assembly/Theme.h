@@ -15,6 +15,9 @@ inline constexpr float kSideMargin = 64;
 inline constexpr float kBlockGap = 48;
 /// From the top edge to a screen's title.
 inline constexpr float kScreenTop = 48;
+/// How far the menu's tab hangs down into the screen at the top right; anything in that
+/// corner starts below it.
+inline constexpr float kMenuTabReach = 64;
 inline constexpr float kTitleHeight = 150;
 /// A row of a list: the screen's width between the side margins.
 inline constexpr float kRowWidth = kReference.x - 2 * kSideMargin;
