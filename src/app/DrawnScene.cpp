@@ -36,7 +36,8 @@ void Walk(const Element& element, float alpha, const Rect& clip, std::vector<Ite
     const Mask* mask = element.GetComponent<Mask>();
     if (mask && !mask->Enabled()) mask = nullptr;
     // A mask that hides its own graphic still clips its children.
-    if (!mask || mask->showMaskGraphic) out.push_back({&element, Intersect(rect, clip), rect, alpha});
+    if (!mask || mask->showMaskGraphic)
+        out.push_back({&element, Intersect(rect, clip), rect, alpha});
     const Rect inner = mask ? Intersect(clip, rect) : clip;
     for (const Element* child : element.Children()) Walk(*child, alpha, inner, out);
 }

@@ -48,4 +48,12 @@ inline constexpr Color kText = Hex(0xffffff);
 inline constexpr Color kCard = Hex(0xffffff);
 inline constexpr Color kDarkAccent = Hex(0x2e2275);
 
+// Outcomes, the same in every category: a catch, a right guess (green); an escape, a wrong
+// guess (orange). Both are dark enough for white text; the screen takes a veil of them.
+inline constexpr Color kGoodOutcome = Hex(0x15803d);
+inline constexpr Color kBadOutcome = Hex(0xc2410c);
+inline constexpr float kOutcomeVeil = 0.6f;
+inline constexpr Color kFlash = Hex(0xffffff);
+inline constexpr float kFlashPeak = 0.75f;
+
 }  // namespace tells::Theme
