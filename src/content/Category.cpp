@@ -1,6 +1,7 @@
 #include "content/Category.h"
 
 #include "content/Loco.h"
+#include "content/Punctuation.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
@@ -234,9 +235,12 @@ std::string Category::GetQuestionReminder(std::int32_t index, std::int32_t chara
         if (i > 1) phrases += ' ';
         phrases += pieces[i];
     }
-    std::string reminder = Utils::UppercaseFirst(phrases) + "?";
     Loco* loco = Loco::Instance();
-    if (loco && loco->GetLanguageSetting() == "ES") reminder = "¿" + reminder;
+    const std::string language = loco ? loco->GetLanguageSetting() : std::string();
+    std::string reminder = Utils::UppercaseFirst(phrases);
+    reminder += Punctuation::SpaceBeforeDoublePunctuation(language);
+    reminder += '?';
+    if (language == "ES") reminder = "¿" + reminder;
     return reminder;
 }
 

@@ -316,6 +316,11 @@ TEST_F(CategoryTest, RemindersOfMarkedQuestionsAskTheMarkedPhrases) {
     Loco::Instance()->SetLanguage("ES");
     EXPECT_EQ(five.GetQuestion(0), "¿Lo comerías en el desayuno?");
     EXPECT_EQ(five.GetQuestionReminder(0, 21), "¿Comerías desayuno?");
+
+    // French keeps a no-break space before the question mark, so it never wraps alone.
+    Loco::Instance()->SetLanguage("FR");
+    EXPECT_EQ(five.GetQuestion(0), "Est-ce que tu le mangerais au petit-déjeuner\u00A0?");
+    EXPECT_EQ(five.GetQuestionReminder(0, 21), "Au petit-déjeuner\u00A0?");
 }
 
 TEST_F(CategoryTest, NamesAndDescriptionsFollowTheLanguage) {
