@@ -32,7 +32,7 @@ inline constexpr float kWindowCascade = 0.25f;
 inline constexpr float kNamesDelay = 0.35f;
 /// The names racing past, as long as the drumroll under them.
 inline constexpr float kScrollTime = 2.6f;
-inline constexpr int kMinNameCount = 12;
+inline constexpr int kMinNameCount = 16;
 /// From the result to the points, and on to the button.
 inline constexpr float kPointsDelay = 0.25f;
 inline constexpr float kButtonDelay = 0.2f;
