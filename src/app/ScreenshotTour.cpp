@@ -23,6 +23,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "screens/GuessButton.h"
 #include "screens/PlayerPickerButton.h"
+#include "screens/RevealScreen.h"
 #include "toolkit/ScratchFolder.h"
 #include "ui/StyleManager.h"
 
@@ -415,8 +416,18 @@ private:
     bool Reveal(bool tie) {
         if (!Expect("RevealScreen")) return false;
         if (!tie && !Shot("reveal", "before")) return false;
-        return Tap("ContinueButton", 9) && Shot("reveal", tie ? "tie" : "caught") &&
-               Tap("ContinueButton", 2);
+        if (!Tap("ContinueButton", 0)) return false;
+        // The moment of the result: the flash, then the outcome's colour and banner.
+        auto* reveal = dynamic_cast<RevealScreen*>(GameManager::Instance()->ActiveScreen());
+        if (!reveal) return Fail("the reveal went away");
+        for (int i = 0; i < 600 && !reveal->resultShown; ++i) frames_.RunFrame(kFrame);
+        if (!reveal->resultShown) return Fail("the reveal shows no result");
+        for (int i = 0; i < 3; ++i) frames_.RunFrame(kFrame);
+        if (!Shot("reveal", tie ? "tie-flash" : "caught-flash")) return false;
+        Wait(2);
+        return Shot("reveal", tie ? "tie" : "caught") && Tap("ContinueButton", 2) &&
+               Expect("VoteBreakdownScreen") && Settle(1.5f) &&
+               Shot("vote-breakdown", tie ? "tie" : "caught") && Tap("ContinueButton", 2);
     }
 
     bool Guess(bool right) {

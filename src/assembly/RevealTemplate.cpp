@@ -6,6 +6,7 @@
 #include "assembly/SharedLook.h"
 #include "assembly/Theme.h"
 #include "assembly/TransitionPresets.h"
+#include "assembly/VoteBreakdownTemplate.h"
 #include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/draw/ColorMath.h"
@@ -183,7 +184,7 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
         screen.skippedContinueButtonDelay = timing::kSkippedButtonDelay;
         screen.drumrollSound = std::string(SoundNames::kDrumroll);
         screen.firstContinueKey = "VoteResultsProgress";
-        screen.secondContinueKey = "SecretScreenNameConfirm";
+        screen.secondContinueKey = "RevealSeeVotes";
         OutRevealSoundTrigger& sound = root.AddComponent<OutRevealSoundTrigger>();
         sound.rightSound = std::string(SoundNames::kRevealRight);
         sound.wrongSound = std::string(SoundNames::kRevealWrong);
@@ -335,7 +336,8 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
 }
 
 void AssembleRevealScreen(ScreenObjects& objects) {
-    objects.revealScreen = MakeRevealTemplate();
+    // After the reveal, everyone sees who voted for whom; then the guess.
+    objects.revealScreen = MakeRevealTemplate(MakeVoteBreakdownTemplate());
 }
 
 }  // namespace tells

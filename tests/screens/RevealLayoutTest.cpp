@@ -163,7 +163,7 @@ TEST_P(RevealTemplateTest, TheRevealNamesTheResultStopsOnTheOutPlayerAndHandsOnT
         EXPECT_TRUE(log.Contains(c.sound));
         EXPECT_EQ(NameInWindow(), "Maximiliane");
         ctx.StepSeconds(0.5f);  // the prompt comes in just after the button
-        EXPECT_EQ(Text("ContinuePrompt"), "Pass the device to Maximiliane to guess the word!");
+        EXPECT_EQ(Text("ContinuePrompt"), "See who voted for whom");
 
         button->OnPointerClick(PointerEvent{});
         ctx.StepSeconds(1);
