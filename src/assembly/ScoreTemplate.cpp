@@ -13,8 +13,10 @@
 #include "engine/Sprite.h"
 #include "engine/draw/CanvasGroup.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/Mask.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
+#include "engine/layout/GridLayout.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/AnimatorController.h"
 #include "engine/motion/Curve.h"
@@ -23,7 +25,9 @@
 #include "screens/LerpList.h"
 #include "screens/ScoreScreen.h"
 #include "screens/VoteCountEntry.h"
+#include "text/TextGroup.h"
 #include "text/TextSetter.h"
+#include "toolkit/layout/ScrollView.h"
 #include "toolkit/panels/FeedbackButton.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/transitions/TweenTransition.h"
@@ -66,13 +70,24 @@ constexpr float kPopTime = 0.3f;
 constexpr float kRevealTime = 0.6f;
 constexpr float kLiftTime = 0.45f;
 
-// The end-of-game screen: the title, a big trophy, then the winners.
+// The end-of-game screen: the title, a big trophy, the winners in big letters, the final
+// standings.
 constexpr float kTrophyTop = Theme::kScreenTop + Theme::kTitleHeight;
-constexpr float kTrophySize = 300;
-constexpr float kWinnerTitleTop = kTrophyTop + kTrophySize + 24;
-constexpr float kWinnerListTop = kWinnerTitleTop + Theme::kTitleHeight + 24;
-constexpr float kWinnerListBottom = Theme::kAboveContinueButton + 48;
+constexpr float kTrophySize = 260;
+constexpr float kWinnerTitleTop = kTrophyTop + kTrophySize + 12;
+constexpr float kWinnerTitleHeight = 110;
+constexpr float kHeroTop = kWinnerTitleTop + kWinnerTitleHeight;
+constexpr float kHeroHeight = 250;
+constexpr float kHeroSize = 150;
+constexpr float kHeroMinSize = 64;
+constexpr float kStandingsTop = kHeroTop + kHeroHeight + 20;
+constexpr float kStandingsBottom = Theme::kAboveContinueButton + 24;
+constexpr float kStandingHeight = 72;
+constexpr float kStandingGap = 6;
+constexpr float kRankWidth = 90;
+constexpr float kStandingScoreWidth = 160;
 constexpr float kConfettiDelay = 0.4f;
+constexpr float kStandingsDelay = 0.8f;
 // A popup after a few games, at most once a day.
 
 /// A white card row `Theme::kRowWidth` wide, anchored at the top of its list, with a dark label
@@ -134,6 +149,35 @@ ParticleBurst& AddConfetti(Element& parent, Vec2 anchor, float y) {
     burst.emitExtent = {Theme::kRowWidth * 0.3f, 20};
     burst.raycastTarget = false;
     return burst;
+}
+
+/// One line of the final standings: the rank, the name and the score, on a white card or, for
+/// a winner, on the accent.
+TemplateRef MakeStandingRowTemplate() {
+    return Template::Make("Standing", [](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        root.Rect().sizeDelta = {Theme::kRowWidth, kStandingHeight};
+        AddCardFace(root, "Plain", false, look);
+        AddCardFace(root, "Highlight", true, look);
+        auto label = [&](const char* name, HorizontalAlignment align, float left, float right) {
+            TextLabel& l = AddStretchedLabel(root, name, Theme::kBodySize, look);
+            look.DarkText(l);
+            l.horizontalAlignment = align;
+            l.wordWrap = false;
+            RectTransform& r = l.GetElement().Rect();
+            r.sizeDelta = {-(left + right), -12};
+            r.anchoredPosition = {(left - right) * 0.5f, 0};
+        };
+        label("Rank", HorizontalAlignment::Left, kRowInset,
+              Theme::kRowWidth - kRowInset - kRankWidth);
+        label("Name", HorizontalAlignment::Left, kRowInset + kRankWidth,
+              kRowInset + kStandingScoreWidth);
+        label("Score", HorizontalAlignment::Right,
+              Theme::kRowWidth - kRowInset - kStandingScoreWidth, kRowInset);
+        TweenTransition& move = TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
+                                                            TweenTransition::SlideType::Right);
+        move.disableWhileOut = true;
+    });
 }
 
 }  // namespace
@@ -210,16 +254,10 @@ TemplateRef MakeScoreRowTemplate() {
     });
 }
 
-TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> record) {
-    TemplateRef row = Template::Make("WinnerRow", [](Element& root) {
-        const SharedLook look = SharedLook::Current();
-        Element& card = BuildCardRow(root, look, 1);
-        card.GetComponentInChildren<TextLabel>(true)
-            ->GetElement()
-            .AddComponent<TextSetter>()
-            .useKey = true;
-    });
-    return Template::Make("GameOverScreen", [row, record](Element& root) {
+TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> record,
+                                 std::shared_ptr<FinalStandings> standings) {
+    TemplateRef row = MakeStandingRowTemplate();
+    return Template::Make("GameOverScreen", [row, record, standings](Element& root) {
         const SharedLook look = SharedLook::Current();
         Stretch(root);
         GameOverScreen& screen = root.AddComponent<GameOverScreen>();
@@ -228,8 +266,10 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
             screen.previousScreen = objects->registrationScreen;
         }
         screen.winnerRecord = record;
-        screen.winnerEntry = row;
-        screen.winnerCascade = Motion::kCascadeStep * 2;
+        screen.standingsRecord = standings;
+        screen.standingRow = row;
+        screen.standingsDelay = kStandingsDelay;
+        screen.standingsCascade = Motion::kCascadeStep;
         screen.confettiDelay = kConfettiDelay;
         screen.continueSound = std::string(SoundNames::kContinue);
 
@@ -255,29 +295,50 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
             TransitionPresets::AddRise(trophy, -Motion::kRiseDistance, Motion::kCascadeStep);
         trophyIn.bounceIn = true;
 
-        Element& winnerTitle = AddShadowedText(root, "WinnerTitle", GameOverScreen::kSharedWinKey,
-                                               Theme::kHeadingSize, look);
-        PlaceAtTop(winnerTitle, kWinnerTitleTop, Theme::kTitleHeight);
-        TweenTransition& winnerTitleIn =
-            TransitionPresets::AddRise(winnerTitle, -Motion::kRiseDistance, Motion::kCascadeStep);
+        // The line over the names says nothing until the screen knows how many won.
+        Element& winnerTitle = AddShadowedText(root, "WinnerTitle", "", Theme::kHeadingSize, look);
+        winnerTitle.GetComponent<TextSetter>()->useKey = true;
+        PlaceAtTop(winnerTitle, kWinnerTitleTop, kWinnerTitleHeight);
+        TweenTransition& winnerTitleIn = TransitionPresets::AddRise(
+            winnerTitle, -Motion::kRiseDistance, 2 * Motion::kCascadeStep);
+        winnerTitleIn.disableWhileOut = true;
         screen.winnerTitle = winnerTitle.GetComponent<TextSetter>()->GetHandle<TextSetter>();
 
-        Element& list = root.CreateChild("WinnerList");
-        RectTransform& lr = list.Rect();
-        lr.anchorMin = {0, 1};
-        lr.anchorMax = {1, 1};
-        lr.pivot = {0.5f, 1};
-        const float listHeight =
-            Theme::kReference.y - kWinnerListTop - kWinnerListBottom - kRowHeight;
-        lr.sizeDelta = {-2 * Theme::kSideMargin, listHeight};
-        lr.anchoredPosition = {0, -kWinnerListTop};
-        LerpList& lerp = list.AddComponent<LerpList>();
-        lerp.spacing = kRowSpacing;
-        lerp.speed = kListSpeed;
-        lerp.curve = Curve{{0, 1}, {1, 0.25f}};
-        screen.winnerList = list.GetHandle();
+        // The winners, in big letters, springing in with the confetti.
+        Element& names = AddShadowedText(root, "WinnerNames", "", kHeroSize, look);
+        names.GetComponent<TextSetter>()->useKey = true;
+        names.GetComponent<TextGroup>()->minFontSize = kHeroMinSize;
+        PlaceAtTop(names, kHeroTop, kHeroHeight);
+        TweenTransition& namesIn =
+            TransitionPresets::AddRise(names, Motion::kRiseDistance, kConfettiDelay);
+        namesIn.disableWhileOut = true;
+        namesIn.overshoot = Motion::kInSettle * 0.6f;
+        screen.winnerNames = names.GetComponent<TextSetter>()->GetHandle<TextSetter>();
+        screen.confetti = AddConfetti(root, {0.5f, 1}, -(kHeroTop + kHeroHeight * 0.5f))
+                              .GetHandle<ParticleBurst>();
 
-        screen.confetti = AddConfetti(root, {0.5f, 0.5f}, 200).GetHandle<ParticleBurst>();
+        // The final standings below, in a window that scrolls should they outgrow it.
+        Element& viewport = root.CreateChild("StandingsViewport");
+        RectTransform& vr = viewport.Rect();
+        vr.anchorMin = {0, 0};
+        vr.anchorMax = {1, 1};
+        vr.sizeDelta = {0, -(kStandingsTop + kStandingsBottom)};
+        vr.anchoredPosition = {0, (kStandingsBottom - kStandingsTop) * 0.5f};
+        viewport.AddComponent<Mask>().showMaskGraphic = false;
+        Image& catcher = viewport.AddComponent<Image>();
+        catcher.color = {1, 1, 1, 0};
+        Element& list = viewport.CreateChild("Standings");
+        RectTransform& lr = list.Rect();
+        lr.anchorMin = lr.anchorMax = {0.5f, 1};
+        lr.pivot = {0.5f, 1};
+        lr.sizeDelta = {Theme::kReference.x, 0};
+        GridLayout& grid = list.AddComponent<GridLayout>();
+        grid.cellSize = {Theme::kRowWidth, kStandingHeight};
+        grid.spacing = {0, kStandingGap};
+        grid.columnCount = 1;
+        grid.horizontalAlignment = HorizontalAlignment::Center;
+        viewport.AddComponent<ScrollView>().content = list.GetHandle();
+        screen.standingsList = list.GetHandle();
 
         Element& button = root.CreateChild("PlayAgainButton");
         PlaceAtBottom(button, Theme::kContinueButtonHeight);
@@ -288,14 +349,15 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
             TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
 
         screen.transitions = {HandleOf(titleIn), HandleOf(trophyIn), HandleOf(winnerTitleIn),
-                              HandleOf(buttonIn)};
+                              HandleOf(namesIn), HandleOf(buttonIn)};
     });
 }
 
 TemplateRef MakeScoreTemplate(TemplateRef gameOver,
-                              std::shared_ptr<ScoreScreen::WinnerRecord> record) {
+                              std::shared_ptr<ScoreScreen::WinnerRecord> record,
+                              std::shared_ptr<FinalStandings> standings) {
     TemplateRef row = MakeScoreRowTemplate();
-    return Template::Make("ScoreScreen", [row, gameOver, record](Element& root) {
+    return Template::Make("ScoreScreen", [row, gameOver, record, standings](Element& root) {
         const SharedLook look = SharedLook::Current();
         Stretch(root);
         ScoreScreen& screen = root.AddComponent<ScoreScreen>();
@@ -304,6 +366,7 @@ TemplateRef MakeScoreTemplate(TemplateRef gameOver,
             screen.nextScreen = objects->nextRoundScreen;
         screen.gameOverScreen = gameOver;
         screen.winnerRecord = record;
+        screen.standingsRecord = standings;
         screen.playerEntry = row;
         screen.listDelay = kListDelay;
         screen.cascadeIntervalIn = Motion::kCascadeStep * 1.5f;
@@ -401,7 +464,9 @@ TemplateRef MakeScoreTemplate(TemplateRef gameOver,
 
 void AssembleScoreScreens(ScreenObjects& objects) {
     auto record = std::make_shared<ScoreScreen::WinnerRecord>();
-    objects.roundEndScreen = MakeScoreTemplate(MakeGameOverTemplate(record), record);
+    auto standings = std::make_shared<FinalStandings>();
+    objects.roundEndScreen =
+        MakeScoreTemplate(MakeGameOverTemplate(record, standings), record, standings);
 }
 
 }  // namespace tells

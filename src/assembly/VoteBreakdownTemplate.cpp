@@ -68,8 +68,8 @@ TemplateRef MakeVoteRowTemplate() {
         row.arrow = AddMark(root, "Arrow", "\u27A1\uFE0F").GetHandle();
         row.confusedMark = AddMark(root, "ConfusedMark", "\U0001F937").GetHandle();
         row.suspectText = AddName(root, "Suspect", true, look).GetHandle<TextLabel>();
-        TweenTransition& move = TransitionPresets::AddSlide(
-            root, TweenTransition::SlideType::Left, TweenTransition::SlideType::Right);
+        TweenTransition& move = TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
+                                                            TweenTransition::SlideType::Right);
         move.disableWhileOut = true;
         move.inSound = std::string(SoundNames::kListPop);
     });

@@ -127,6 +127,7 @@ void ScoreScreen::Init() {
     if (gameOver) {
         const std::vector<PlayerRef> winners = session->WinningPlayers();
         if (winnerRecord) *winnerRecord = winners;
+        if (standingsRecord) *standingsRecord = StandingsOf(session->players, winners);
         if (winners.size() == 1) {
             session->activePlayer = winners.front();
             if (TextSetter* text = winnerText.Get()) text->SetKey(kWinnerRevealKey, false);

@@ -19,6 +19,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
+#include "screens/FinalStandings.h"
 
 namespace tells {
 
@@ -87,6 +88,9 @@ public:
     Handle<Transition> continuePrompt;
     /// Where the winners of a finished game are written for the end-of-game screen; optional.
     std::shared_ptr<WinnerRecord> winnerRecord;
+    /// Where the final standings of a finished game are written for the end-of-game screen,
+    /// before the scores are cleared; optional.
+    std::shared_ptr<FinalStandings> standingsRecord;
 
     // --- state ---
     std::vector<Handle<Transition>> entryTransitions;

@@ -25,8 +25,7 @@ public:
 
     bool highlighted = false;
 
-    void Show(const std::string& voter, const std::string& suspect, bool mostVoted,
-              bool confused);
+    void Show(const std::string& voter, const std::string& suspect, bool mostVoted, bool confused);
 };
 
 }  // namespace tells

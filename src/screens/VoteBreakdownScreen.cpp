@@ -36,9 +36,8 @@ std::vector<VoteBreakdownScreen::Line> VoteBreakdownScreen::Lines() {
     auto weight = [session](const Line& line) {
         return line.suspect ? session->GetVoteCount(line.suspect) : -1;
     };
-    std::stable_sort(lines.begin(), lines.end(), [&weight](const Line& a, const Line& b) {
-        return weight(a) > weight(b);
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&weight](const Line& a, const Line& b) { return weight(a) > weight(b); });
     return lines;
 }
 

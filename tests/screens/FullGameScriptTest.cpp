@@ -402,11 +402,22 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
         if (totals[p] == best) winners.push_back(p);
     }
     const Json gameOver = Dump("game-over");
-    const auto rows = ListEntries(gameOver, "/WinnerList", "Winner");
-    std::vector<std::string> shown;
-    for (const auto& [number, path] : rows)
-        shown.push_back(TextOf(gameOver, path + "/Card/Name", "game-over"));
-    EXPECT_EQ(shown, winners) << lang;
+    std::string heroes;
+    for (std::size_t i = 0; i < winners.size(); ++i)
+        heroes += (i == 0 ? "" : i + 1 == winners.size() ? " & " : ", ") + winners[i];
+    EXPECT_EQ(TextOf(gameOver, "/WinnerNames/Text", "game-over"), heroes) << lang;
+    // The final standings under the winners: every player's total, highest first.
+    const auto rows = ListEntries(gameOver, "/Standings", "Standing");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kPlayers));
+    int previous = best;
+    for (const auto& [number, path] : rows) {
+        const std::string player = TextOf(gameOver, path + "/Name", "game-over");
+        const int total = std::stoi(TextOf(gameOver, path + "/Score", "game-over"));
+        EXPECT_EQ(total, totals[player]) << player;
+        EXPECT_LE(total, previous) << "highest first";
+        previous = total;
+        EXPECT_EQ(ActiveElement(gameOver, path + "/Highlight") != nullptr, total == best) << player;
+    }
 
     const Json after = Dump("registration-after");
     for (int i = 1; i <= kPlayers; ++i) {
