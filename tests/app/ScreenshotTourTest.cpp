@@ -93,11 +93,12 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
         EXPECT_GE(order.size(), 14u);
         EXPECT_EQ(order, kinds);
         // Both rounds' endings are there: a caught out player and a tie, a right and a wrong guess.
-        for (const char* state : {"reveal-before", "reveal-caught", "reveal-caught-flash",
-                                  "reveal-tie", "reveal-tie-flash", "vote-breakdown-caught",
-                                  "vote-breakdown-tie", "guess-reveal-right", "guess-reveal-wrong",
-                                  "score-round", "score-game-over", "secret-out-player",
-                                  "secret-word", "secret-description", "registration-same-names"}) {
+        for (const char* state :
+             {"reveal-before", "reveal-caught", "reveal-caught-flash", "reveal-tie",
+              "reveal-tie-flash", "vote-breakdown-caught", "vote-breakdown-tie",
+              "guess-reveal-right", "guess-reveal-wrong", "score-round", "score-game-over",
+              "secret-out-player", "secret-word", "secret-description", "registration-same-names",
+              "discussion-ten-players"}) {
             EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) {
                 return f.find(std::string("-") + state + ".png") != std::string::npos;
             })) << state;

@@ -13,15 +13,32 @@ namespace {
 
 // The names TextTags replaces; a text that uses another name between dollar signs shows it
 // as it stands.
-constexpr std::array<std::string_view, 24> kTagNames{
-    "PLAYER",          "TARGET",      "CATEGORY",
-    "DESCRIPTION",     "WORD",        "WORD_DESCRIPTION",
-    "CONFUSEDWORD",    "GUESS",       "QUESTION",
-    "THING",           "thing",       "Article_thing",
-    "article_thing",   "what",        "WHAT",
-    "MINPLAYERS",      "MAXPLAYERS",  "SCORE_MYVOTE",
-    "SCORE_GROUPVOTE", "SCORE_DODGE", "SCORE_GUESS",
-    "ROUND",           "ROUND_LIMIT", "REMINDER",
+constexpr std::array<std::string_view, 25> kTagNames{
+    "PLAYER",
+    "TARGET",
+    "CATEGORY",
+    "DESCRIPTION",
+    "WORD",
+    "WORD_DESCRIPTION",
+    "CONFUSEDWORD",
+    "GUESS",
+    "QUESTION",
+    "THING",
+    "thing",
+    "Article_thing",
+    "article_thing",
+    "what",
+    "WHAT",
+    "MINPLAYERS",
+    "MAXPLAYERS",
+    "SCORE_MYVOTE",
+    "SCORE_GROUPVOTE",
+    "SCORE_DODGE",
+    "SCORE_GUESS",
+    "ROUND",
+    "ROUND_LIMIT",
+    "REMINDER",
+    "CONFUSEDWORD_DESCRIPTION",
 };
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -230,6 +230,17 @@ TEST_F(ShippedContentTest, TheLocalizationTableIsReadyInEveryLanguage) {
         << "the default language EN_US must be the first language column";
 }
 
+TEST_F(ShippedContentTest, TheHowToPageOfTheConfusedRoundQuotesTheVoteAsItReads) {
+    for (std::string_view language : kLanguages) {
+        SCOPED_TRACE(language);
+        loco->SetLanguage(std::string(language));
+        const std::string answer = loco->GetString("VoteConfusedButton");
+        ASSERT_FALSE(answer.empty());
+        EXPECT_NE(loco->GetString("HowToConfusedBody").find(answer), std::string::npos)
+            << "HowToConfusedBody should quote \"" << answer << "\"";
+    }
+}
+
 TEST_F(ShippedContentTest, TheLocalizationTextsUseOnlyTagsThatExist) {
     const LocTable table(LocData());
     const RowLines lines("loco-0");
