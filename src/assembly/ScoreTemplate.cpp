@@ -82,7 +82,8 @@ constexpr float kWinnerTitleHeight = 110;
 constexpr float kHeroTop = kWinnerTitleTop + kWinnerTitleHeight;
 constexpr float kHeroHeight = 250;
 constexpr float kHeroSize = 150;
-constexpr float kHeroMinSize = 64;
+// Many winners with long names still fit, smaller.
+constexpr float kHeroMinSize = Theme::kSmallSize * 0.8f;
 constexpr float kStandingsTop = kHeroTop + kHeroHeight + 20;
 constexpr float kStandingsBottom = Theme::kAboveContinueButton + 24;
 constexpr float kStandingHeight = 72;
