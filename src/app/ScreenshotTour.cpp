@@ -45,6 +45,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kWaitFrame = 1.0f / 20.0f;
 constexpr std::uint64_t kDefaultSeed = 7;
 constexpr const char* kCategory = "Food";
+constexpr int kTourScoreLimit = 4;
 // Enough for any screen of a game (a ten-player double round has twenty question turns); a loop
 // that needs more is stuck.
 constexpr int kMaxScreensOfAKind = 24;
@@ -85,8 +86,9 @@ public:
         GameManager* session = GameManager::Instance();
         if (!session) return "no session";
         // Two rounds make one game: the first shows a caught out player, the second a tie.
-        session->scoreLimit = 0;
-        session->roundLimit = 2;
+        // Played to a score that the second round reaches, so the goal shows on the score screen.
+        session->scoreLimit = kTourScoreLimit;
+        session->roundLimit = 0;
 
         if (!Registration() || !Shop() || !Round(false) || !Round(true) || !TenPlayers() ||
             !Menu()) {

@@ -32,6 +32,7 @@
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/transitions/TweenTransition.h"
+#include "ui/GoalText.h"
 #include "ui/ReviewPopup.h"
 #include "ui/SoundButton.h"
 
@@ -60,6 +61,7 @@ constexpr float kEntryHeight = 160;
 constexpr float kSettingsStep = 175;
 constexpr float kSettingsHeight = 150;
 constexpr float kDotSize = 24;
+constexpr float kGoalHeight = 170;
 constexpr float kDotGap = 22;
 constexpr float kPageHeadingHeight = 150;
 constexpr float kCardTop = 160;
@@ -95,6 +97,8 @@ constexpr std::array<LanguageEntry, 5> kLanguages{{
 struct PageText {
     const char* heading;
     const char* body;
+    /// Under the body, the line that says what wins the game.
+    bool goal = false;
 };
 constexpr std::array<PageText, kHowToPageCount> kPages{{
     {.heading = "HowToNamesHeading", .body = "HowToNamesBody"},
@@ -102,7 +106,7 @@ constexpr std::array<PageText, kHowToPageCount> kPages{{
     {.heading = "HowToQuestionsHeading", .body = "HowToQuestionsBody"},
     {.heading = "HowToVoteHeading", .body = "HowToVoteBody"},
     {.heading = "HowToGuessHeading", .body = "HowToGuessBody"},
-    {.heading = "HowToPointsHeading", .body = "HowToPointsBody"},
+    {.heading = "HowToPointsHeading", .body = "HowToPointsBody", .goal = true},
     {.heading = "HowToConfusedHeading", .body = "HowToConfusedBody"},
 }};
 
@@ -339,6 +343,28 @@ Element& BuildHowToList(Element& menu, Handle<Menu> host, Handle<MenuList> mainL
         TextSetter& bodySetter = body.GetElement().AddComponent<TextSetter>();
         bodySetter.stringKey = text.body;
         bodySetter.replaceTags = true;  // the point values and player counts of the settings
+        if (text.goal) {
+            // The goal on an accent pill at the foot of the page; the body makes room for it.
+            b.sizeDelta.y -= kGoalHeight + Theme::kBlockGap;
+            b.anchoredPosition.y += (kGoalHeight + Theme::kBlockGap) * 0.5f;
+            Element& goal = page.CreateChild("Goal");
+            PlaceBand(goal, kDotSize + Theme::kBlockGap, kGoalHeight, kEdgeToEdge);
+            Image& pill = goal.AddComponent<Image>();
+            look.Accent(pill);
+            pill.cornerRadius = Theme::kButtonRadius;
+            pill.raycastTarget = false;
+            TextLabel& line = AddStretchedLabel(goal, "Text", Theme::kBodySize, look);
+            look.DarkText(line);
+            line.GetElement().Rect().sizeDelta = {-2 * Theme::kSideMargin * 0.5f, -16};
+            TextSetter& goalText = line.GetElement().AddComponent<TextSetter>();
+            goalText.stringKey = "HowToPointsGoal";
+            goalText.replaceTags = true;
+            GoalText& says = page.AddComponent<GoalText>();
+            says.scoreKey = "HowToPointsGoal";
+            says.roundsKey = "HowToPointsGoalRounds";
+            says.setter = goalText.GetHandle<TextSetter>();
+            says.shown = goal.GetHandle();
+        }
         pager.pages.push_back(page.GetHandle());
     }
 

@@ -12,6 +12,7 @@
 #include "engine/Element.h"
 #include "engine/Sprite.h"
 #include "engine/draw/CanvasGroup.h"
+#include "engine/draw/ColorMath.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Mask.h"
 #include "engine/draw/TextLabel.h"
@@ -46,6 +47,8 @@ constexpr float kRowHeight = 112;
 constexpr float kRowSpacing = kRowHeight + 20;
 constexpr float kRowInset = 40;
 constexpr float kNameShare = 0.72f;
+constexpr float kProgressHeight = 10;
+constexpr float kProgressBottom = 10;
 constexpr float kPromptBottom = Theme::kAboveContinueButton + 12;
 constexpr float kPromptHeight = 90;
 constexpr float kRevealBottom = kPromptBottom + kPromptHeight + 10;
@@ -72,6 +75,7 @@ constexpr float kContinueButtonDelay = 0.4f;
 constexpr float kPopTime = 0.3f;
 constexpr float kRevealTime = 0.6f;
 constexpr float kLiftTime = 0.45f;
+constexpr float kProgressTime = 0.35f;
 
 // The end-of-game screen: the title, a big trophy, the winners in big letters, the final
 // standings.
@@ -111,7 +115,8 @@ Element& BuildCardRow(Element& root, const SharedLook& look, float nameShare) {
     RectTransform& nr = name.GetElement().Rect();
     nr.anchorMax = {nameShare, 1};
     nr.sizeDelta = {-2 * kRowInset, -24};
-    nr.anchoredPosition = {0, 0};
+    // A little above the middle: the progress bar runs along the bottom.
+    nr.anchoredPosition = {0, kProgressBottom};
 
     TweenTransition& move = TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
                                                         TweenTransition::SlideType::Right);
@@ -243,11 +248,38 @@ TemplateRef MakeScoreRowTemplate() {
         RectTransform& sr = score.GetElement().Rect();
         sr.anchorMin = {kNameShare, 0};
         sr.sizeDelta = {-kRowInset, -16};
-        sr.anchoredPosition = {-kRowInset * 0.5f, 0};
+        sr.anchoredPosition = {-kRowInset * 0.5f, kProgressBottom};
 
         VoteCountEntry& entry = root.AddComponent<VoteCountEntry>();
         entry.nameText = card.GetComponentInChildren<TextLabel>(true)->GetHandle<TextLabel>();
         entry.scoreText = score.GetHandle<TextLabel>();
+
+        // How far towards the winning score: a thin bar along the bottom of the card.
+        Element& bar = card.CreateChild("Progress");
+        RectTransform& pr = bar.Rect();
+        pr.anchorMin = {0, 0};
+        pr.anchorMax = {1, 0};
+        pr.pivot = {0.5f, 0};
+        pr.sizeDelta = {-2 * kRowInset, kProgressHeight};
+        pr.anchoredPosition = {0, kProgressBottom};
+        Image& track = bar.AddComponent<Image>();
+        look.Dark(track);
+        track.color = WithAlpha(track.color, 0.15f);
+        track.cornerRadius = kProgressHeight * 0.5f;
+        track.raycastTarget = false;
+        Element& fill = bar.CreateChild("Fill");
+        RectTransform& fr = fill.Rect();
+        fr.anchorMin = {0, 0};
+        fr.anchorMax = {0, 1};
+        fr.pivot = {0, 0.5f};
+        fr.sizeDelta = {0, 0};
+        Image& fillImage = fill.AddComponent<Image>();
+        look.Dark(fillImage);
+        fillImage.cornerRadius = kProgressHeight * 0.5f;
+        fillImage.raycastTarget = false;
+        entry.progressBar = bar.GetHandle();
+        entry.progressFill = fill.GetHandle();
+        entry.progressTime = kProgressTime;
 
         // The pop swells the score text only; the row keeps its place in the list.
         Animator& pop = root.AddComponent<Animator>(MakeScorePopController());

@@ -46,6 +46,8 @@ public:
     /// The round indicator with and without a round limit to count towards.
     static constexpr const char* kRoundOfLimitKey = "ScoreRoundOfLimit";
     static constexpr const char* kRoundKey = "ScoreRound";
+    /// The round indicator of a game played to a score: the round and the score that wins.
+    static constexpr const char* kRoundGoalKey = "ScoreRoundGoal";
     static constexpr const char* kUpTrigger = "Up";
     static constexpr const char* kIsInBool = "IsIn";
     static constexpr const char* kRevealTrigger = "Reveal";

@@ -59,7 +59,7 @@ std::string WhatWord(const char* whatKey, const char* whoKey) {
     return LocalString(registry && registry->IsWhoCategory() ? whoKey : whatKey);
 }
 
-constexpr std::array<std::pair<std::string_view, Getter>, 25> kTags{{
+constexpr std::array<std::pair<std::string_view, Getter>, 26> kTags{{
     {"PLAYER",
      [] { return FromSession([](const GameManager& s) { return s.ActivePlayerName(); }); }},
     {"TARGET",
@@ -107,6 +107,7 @@ constexpr std::array<std::pair<std::string_view, Getter>, 25> kTags{{
     {"SCORE_GUESS", [] { return Number(&GameManager::pointsForGuess); }},
     {"ROUND", [] { return Number(&GameManager::roundsPlayed); }},
     {"ROUND_LIMIT", [] { return Number(&GameManager::roundLimit); }},
+    {"SCORE_LIMIT", [] { return Number(&GameManager::scoreLimit); }},
     {"REMINDER", [] { return std::string(TextTags::kReminderText); }},
 }};
 

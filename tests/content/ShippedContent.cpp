@@ -37,6 +37,7 @@ constexpr std::array<std::string_view, 25> kTagNames{
     "SCORE_GUESS",
     "ROUND",
     "ROUND_LIMIT",
+    "SCORE_LIMIT",
     "REMINDER",
     "CONFUSEDWORD_DESCRIPTION",
 };
