@@ -46,6 +46,8 @@ constexpr float kWaitFrame = 1.0f / 20.0f;
 constexpr std::uint64_t kDefaultSeed = 7;
 constexpr const char* kCategory = "Food";
 constexpr int kTourScoreLimit = 4;
+/// The how-to page about the points.
+constexpr int kPointsPage = 6;
 // Enough for any screen of a game (a ten-player double round has twenty question turns); a loop
 // that needs more is stuck.
 constexpr int kMaxScreensOfAKind = 24;
@@ -488,9 +490,18 @@ private:
         return Shot("discussion", "ten-players-end");
     }
 
+    /// The menu during a game: its ways out (the question a new game asks first), the how-to
+    /// pages (the points page says what wins) and the settings.
     bool Menu() {
-        return Tap("MenuTab", 1.5) && Shot("menu", "open") && Tap("HowToButton", 1.5) &&
-               Shot("how-to", "first-page") && Tap("HowToBackButton", 1.5) &&
+        if (!Tap("MenuTab", 1.5) || !Shot("menu", "open") || !Tap("NewGameButton", 1.5) ||
+            !Shot("menu", "new-game-question") || !Tap("NoButton", 1.5) ||
+            !Tap("MainMenu/HowToButton", 1.5) || !Shot("how-to", "first-page")) {
+            return false;
+        }
+        for (int page = 2; page <= kPointsPage; ++page) {
+            if (!Tap("NextPageButton", 0.3f)) return false;
+        }
+        return Settle(1) && Shot("how-to", "points-page") && Tap("HowToBackButton", 1.5) &&
                Tap("SettingsButton", 1.5) && Shot("settings", "list");
     }
 

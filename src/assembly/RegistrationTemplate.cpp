@@ -185,6 +185,10 @@ TemplateRef MakeRegistrationTemplate(TemplateRef next) {
         root.AddComponent<ListMelody>();
         screen.nextScreen = next;
         screen.quitOnBackButton = true;
+        screen.quitQuestion = {.title = "QuitConfirmTitle",
+                               .body = "QuitConfirmBody",
+                               .yes = "QuitConfirmYes",
+                               .no = "ConfirmCancel"};
         screen.playerEntry = entry;
         screen.playerEntryCascadeInterval = kEntryCascade;
         screen.resetButtonDelay = kResetButtonDelay;

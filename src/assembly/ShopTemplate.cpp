@@ -58,6 +58,9 @@ constexpr const char* kBackKey = "ShopBack";
 constexpr float kBackShare = 0.35f;
 constexpr const char* kNewBannerKey = "NewBanner";
 constexpr const char* kStartKey = "OverviewStartButton";
+constexpr const char* kChangeCategoryKey = "OverviewChangeCategory";
+/// The share of the bottom place "Change category" takes; the start button has the rest.
+constexpr float kChangeShare = 0.44f;
 constexpr const char* kDoubleRoundKey = "OverviewDoubleRound";
 
 void StretchInside(Element& e, float inset) {
@@ -152,13 +155,6 @@ Element& MakeBottomButton(Element& button, const char* key, const SharedLook& lo
         TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
     rise.disableWhileOut = true;
     return button;
-}
-
-/// A bottom button across the bottom of a screen.
-Element& AddBottomButton(Element& root, const char* name, const char* key, const SharedLook& look) {
-    Element& button = root.CreateChild(name);
-    PlaceAtBottom(button, kBottomButtonHeight);
-    return MakeBottomButton(button, key, look);
 }
 
 /// A bottom button on the left or right `share` of the bottom place.
@@ -398,13 +394,20 @@ TemplateRef MakeCategoryOverviewTemplate() {
         checkboxMove.disableWhileOut = true;
         screen.doubleRoundCheckbox = checkboxMove.GetHandle<Transition>();
 
-        Element& main = AddBottomButton(root, "MainButton", kStartKey, look);
+        // Another category is a tap away, beside the button that starts the round.
+        Element& change = AddBottomSideButton(root, "ChangeCategoryButton", kChangeCategoryKey,
+                                              false, kChangeShare, look);
+        change.GetComponent<Button>()->onClick.AddListener(
+            screen, [&screen] { screen.BackButtonPressed(); });
+        Element& main =
+            AddBottomSideButton(root, "MainButton", kStartKey, true, 1 - kChangeShare, look);
         screen.mainButton = main.GetComponent<Button>()->GetHandle<Button>();
         screen.mainButtonText = main.GetComponentInChildren<TextSetter>()->GetHandle<TextSetter>();
 
         // The check box comes in and goes out on its own (Init and Continue send it).
         screen.transitions = {title.GetComponent<TweenTransition>()->GetHandle<Transition>(),
                               descriptionIn.GetHandle<Transition>(), iconIn.GetHandle<Transition>(),
+                              change.GetComponent<TweenTransition>()->GetHandle<Transition>(),
                               main.GetComponent<TweenTransition>()->GetHandle<Transition>()};
     });
 }

@@ -17,6 +17,7 @@
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/transitions/Transition.h"
+#include "ui/ConfirmPopup.h"
 
 namespace tells {
 namespace {
@@ -440,6 +441,22 @@ void RegistrationScreen::BackButtonPressed() {
         Continue();
         return;
     }
+    // Quitting loses nothing saved, but a stray back key should not close the game: the
+    // players are asked first, when there is a question card to ask with.
+    ConfirmPopup* question =
+        quitOnBackButton && !quitQuestion.title.empty() ? ConfirmPopup::Find() : nullptr;
+    if (question) {
+        if (question->IsShowing()) return;
+        question->Ask(quitQuestion.title, quitQuestion.body, quitQuestion.yes, quitQuestion.no,
+                      [self = GetHandle<RegistrationScreen>()] {
+                          if (RegistrationScreen* screen = self.Get()) screen->Quit();
+                      });
+        return;
+    }
+    Quit();
+}
+
+void RegistrationScreen::Quit() {
     canContinue = true;
     Screen::BackButtonPressed();
 }

@@ -61,6 +61,13 @@ public:
     float resetButtonDelay = 0.5f;
     /// The counter of a name being edited shows from this many characters before the limit.
     int counterShowFrom = 4;
+    /// The question asked before the back key quits; without a title it quits at once.
+    struct Question {
+        std::string title;
+        std::string body;
+        std::string yes;
+        std::string no;
+    } quitQuestion;
 
     // --- state ---
     /// The entries in display order; new entries are always added at the end.
@@ -81,9 +88,11 @@ public:
     void Init() override;
     /// Registers the named entries as the session's players, saves the names and leaves.
     void Continue() override;
-    /// In the middle of a game, Continue() (back to the game); otherwise quits when set to, or
-    /// goes back to the previous screen through Continue().
+    /// In the middle of a game, Continue() (back to the game); otherwise asks `quitQuestion`
+    /// and quits when set to, or goes back to the previous screen through Continue().
     void BackButtonPressed() override;
+    /// What the back key does once the players have agreed: quit, or go back.
+    void Quit();
     /// Bound to the reset button: sets every score back to 0.
     void ResetScores();
     /// Bound to the how-to button.

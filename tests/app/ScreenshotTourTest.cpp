@@ -98,7 +98,7 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
               "reveal-tie-flash", "vote-breakdown-caught", "vote-breakdown-tie",
               "guess-reveal-right", "guess-reveal-wrong", "score-round", "score-game-over",
               "secret-out-player", "secret-word", "secret-description", "registration-same-names",
-              "discussion-ten-players"}) {
+              "discussion-ten-players", "menu-new-game-question", "how-to-points-page"}) {
             EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) {
                 return f.find(std::string("-") + state + ".png") != std::string::npos;
             })) << state;

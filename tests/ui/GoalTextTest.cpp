@@ -30,8 +30,7 @@ TEST(GoalTextTest, TheLineSaysWhatWinsTheGameAndHidesWithoutALimit) {
     goal.roundsKey = "HowToPointsGoalRounds";
     goal.shown = line.GetHandle();
     ctx.StepFrames(2);
-    EXPECT_EQ(line.GetComponent<TextLabel>()->text,
-              "The first to reach 10 points wins the game.");
+    EXPECT_EQ(line.GetComponent<TextLabel>()->text, "The first to reach 10 points wins the game.");
 
     session.scoreLimit = 0;
     session.roundLimit = 6;
@@ -41,8 +40,7 @@ TEST(GoalTextTest, TheLineSaysWhatWinsTheGameAndHidesWithoutALimit) {
 
     session.scoreLimit = 12;  // a score limit wins over a round limit
     ctx.StepFrames(2);
-    EXPECT_EQ(line.GetComponent<TextLabel>()->text,
-              "The first to reach 12 points wins the game.");
+    EXPECT_EQ(line.GetComponent<TextLabel>()->text, "The first to reach 12 points wins the game.");
 
     session.scoreLimit = 0;
     session.roundLimit = 0;
