@@ -79,7 +79,8 @@ constexpr float kPopupButtonHeight = 150;
 constexpr float kPopupButtonGap = 24;
 constexpr float kPopupTextHeight = 360;
 constexpr float kPopupRise = 1600;
-constexpr float kConfirmHeight = 720;
+constexpr float kConfirmHeight = 780;
+constexpr float kConfirmTitleHeight = 170;
 constexpr float kConfirmTextHeight = 260;
 constexpr float kBlockerAlpha = 0.55f;
 
@@ -748,11 +749,11 @@ void BuildConfirmPopup(Element& overlay, const SharedLook& look) {
         setter.replaceTags = true;
         return setter;
     };
-    question.titleText = text("Title", Theme::kHeadingSize, Theme::kSideMargin, kTitleHeight)
+    question.titleText = text("Title", Theme::kHeadingSize, Theme::kSideMargin, kConfirmTitleHeight)
                              .GetHandle<TextSetter>();
     question.bodyText =
-        text("Body", Theme::kBodySize, Theme::kSideMargin + kTitleHeight + Theme::kBlockGap * 0.5f,
-             kConfirmTextHeight)
+        text("Body", Theme::kBodySize,
+             Theme::kSideMargin + kConfirmTitleHeight + Theme::kBlockGap * 0.5f, kConfirmTextHeight)
             .GetHandle<TextSetter>();
 
     Element& yes = AddButton(popup, "YesButton", "", look);

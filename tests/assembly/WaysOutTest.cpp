@@ -65,8 +65,10 @@ protected:
     /// Whether an entry of the menu shows and takes taps.
     bool Shown(const std::string& name) {
         const Element& entry = Entry(name);
-        return CanvasGroup::EffectiveAlpha(entry) > 0 && entry.GetComponent<Button>()->interactable &&
-               !(entry.GetComponent<CanvasGroup>() && !entry.GetComponent<CanvasGroup>()->blocksRaycasts);
+        return CanvasGroup::EffectiveAlpha(entry) > 0 &&
+               entry.GetComponent<Button>()->interactable &&
+               !(entry.GetComponent<CanvasGroup>() &&
+                 !entry.GetComponent<CanvasGroup>()->blocksRaycasts);
     }
     /// An entry of the menu's main list (the names screen has a how-to button of its own).
     Element& Entry(const std::string& name) {
