@@ -381,11 +381,12 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
         MakeTextButton(button, "GameOverPlayAgain", look);
         button.GetComponent<Button>()->onClick.AddListener(screen,
                                                            [&screen] { screen.Continue(); });
-        TweenTransition& buttonIn =
-            TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
+        // Sent in by the screen once the standings come in.
+        TweenTransition& buttonIn = TransitionPresets::AddRise(button, Motion::kRiseDistance, 0);
+        screen.playAgainTransition = HandleOf(buttonIn);
 
         screen.transitions = {HandleOf(titleIn), HandleOf(trophyIn), HandleOf(winnerTitleIn),
-                              HandleOf(namesIn), HandleOf(buttonIn)};
+                              HandleOf(namesIn)};
     });
 }
 

@@ -65,7 +65,8 @@ void GameOverScreen::Init() {
         names->SetKey(JoinNames(winners), true);
     }
     Screen::Init();
-    ShowStandings();
+    const float standingsIn = ShowStandings();
+    TransitionSteps::InAfter(*this, playAgainTransition, standingsIn);
 
     if (TimeTools* tools = TimeTools::Instance()) {
         tools->DoAfter(
@@ -77,14 +78,15 @@ void GameOverScreen::Init() {
     }
 }
 
-void GameOverScreen::ShowStandings() {
+float GameOverScreen::ShowStandings() {
     Element* list = standingsList.Get();
     if (!list || !standingRow) {
         if (!standings.empty())
             Log::Error("The end-of-game screen has no {}", !list ? "standings list" : "row");
-        return;
+        return 0;
     }
     float delay = standingsDelay;
+    float last = delay;
     int rank = 0;
     std::int32_t previous = -1;
     for (std::size_t i = 0; i < standings.size(); ++i) {
@@ -102,8 +104,10 @@ void GameOverScreen::ShowStandings() {
         Transition* move = row.GetComponent<Transition>();
         if (!move) move = row.GetComponentInChildren<Transition>(true);
         if (move) TransitionSteps::InAfter(*this, move->GetHandle<Transition>(), delay);
+        last = delay;
         delay += standingsCascade;
     }
+    return last;
 }
 
 }  // namespace tells

@@ -49,6 +49,9 @@ public:
     float confettiDelay = 0;
     float standingsDelay = 0;
     float standingsCascade = 0;
+    /// The button that starts a new game: it comes in once the last row of the standings has
+    /// begun to, so the result is there to read when the game can be left.
+    Handle<Transition> playAgainTransition;
     /// What the score screen kept; optional.
     std::shared_ptr<WinnerRecord> winnerRecord;
     std::shared_ptr<FinalStandings> standingsRecord;
@@ -66,7 +69,8 @@ public:
     static std::string JoinNames(const std::vector<PlayerRef>& players);
 
 private:
-    void ShowStandings();
+    /// Brings the rows in, one after another; answers when the last one begins to come in.
+    float ShowStandings();
 };
 
 }  // namespace tells

@@ -169,4 +169,8 @@ Routine RevealScreen::AutoContinue() {
     Continue();
 }
 
+void RevealScreen::AutoPlayStep() {
+    StartRoutine(AutoContinue());
+}
+
 }  // namespace tells

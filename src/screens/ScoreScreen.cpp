@@ -284,4 +284,8 @@ void ScoreScreen::OpenFeedbackPage() {
     Platform::OpenUrl(feedbackURL);
 }
 
+void ScoreScreen::AutoPlayStep() {
+    StartRoutine(AutoContinue());
+}
+
 }  // namespace tells

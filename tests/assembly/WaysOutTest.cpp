@@ -6,12 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/CommandLine.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
-#include "core/MenuPanelControl.h"
 #include "engine/Element.h"
 #include "engine/draw/CanvasGroup.h"
 #include "engine/input/Button.h"
@@ -22,6 +20,7 @@
 #include "screens/ShopScreen.h"
 #include "support/TestContext.h"
 #include "toolkit/TransformExtension.h"
+#include "toolkit/panels/MenuPanelControl.h"
 #include "ui/ConfirmPopup.h"
 
 namespace tells {
@@ -32,7 +31,7 @@ protected:
     WaysOutTest() {
         Display::Of(ctx.Ui()).SetSize(540, 960);
         StartServices(ctx.Context());
-        BuildInterface(ctx.Context(), CommandLine{});
+        BuildInterface(ctx.Context());
         ctx.StepSeconds(1.5f);
         session = GameManager::Instance();
     }
