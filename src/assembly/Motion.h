@@ -18,6 +18,9 @@ inline constexpr float kScreenPause = 0.3f;
 inline constexpr float kSlidePadding = 20;
 /// The continue button follows the screen's content in by this much.
 inline constexpr float kContinueButtonDelay = 0.15f;
+/// After the secret card has turned, the continue button waits this long: enough that a
+/// double tap on the card cannot pass the device on unseen, short enough not to wait for it.
+inline constexpr float kSecretContinueDelay = 1.0f;
 /// How far below its place an element rising in starts.
 inline constexpr float kRiseDistance = 400;
 
