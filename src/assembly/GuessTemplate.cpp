@@ -260,6 +260,21 @@ TemplateRef MakeGuessRevealTemplate() {
             if (GuessRevealScreen* s = screenHandle.Get()) s->NextTransitionStage(true);
         };
 
+        // The result's colour veils the screen behind everything when the answer card lands: the
+        // colour of a good outcome for a right guess, with a flash, the other one for a wrong.
+        for (const bool right : {true, false}) {
+            Element& veil = root.CreateChild(right ? "RightVeil" : "WrongVeil");
+            Stretch(veil);
+            Image& image = veil.AddComponent<Image>();
+            image.color = right ? Theme::kGoodOutcome : Theme::kBadOutcome;
+            image.gradient = Image::Gradient::Vertical;
+            image.gradientColor = {image.color.r, image.color.g, image.color.b, 0};
+            image.raycastTarget = false;
+            AnimTransition& fade = TransitionPresets::AddFade(
+                veil, Theme::kOutcomeVeil, Motion::Reveal::kTintTime, Motion::kOutTime);
+            (right ? screen.rightReveal : screen.wrongReveal).push_back(HandleOf(fade));
+        }
+
         // Stage 0: how the vote went and what the out player guessed.
         float top = kVoteTop;
         TweenTransition& voteIn = AddTopLine(root, "VoteResult", "GuessRevealVoteResult",
@@ -343,8 +358,9 @@ TemplateRef MakeGuessRevealTemplate() {
         });
         const Handle<GuessRevealSoundTrigger> soundHandle =
             sound.GetHandle<GuessRevealSoundTrigger>();
-        spin.BindEvent("Result", [soundHandle] {
+        spin.BindEvent("Result", [soundHandle, screenHandle] {
             if (GuessRevealSoundTrigger* s = soundHandle.Get()) s->Trigger();
+            if (GuessRevealScreen* s = screenHandle.Get()) s->ShowOutcome();
         });
         spin.BindEvent(kNextStageEvent, nextStage);
         spin.BindEvent("ShowContinue", [screenHandle] {
@@ -381,6 +397,15 @@ TemplateRef MakeGuessRevealTemplate() {
             {{HandleOf(answerTitleIn), HandleOf(answerIn)}},
             {{HandleOf(resultIn), HandleOf(confusedIn)}},
         };
+
+        // A white flash over everything when the guess is right.
+        Element& flash = root.CreateChild("RightFlash");
+        Stretch(flash);
+        Image& flashImage = flash.AddComponent<Image>();
+        flashImage.color = Theme::kFlash;
+        flashImage.raycastTarget = false;
+        screen.rightReveal.push_back(HandleOf(
+            TransitionPresets::AddFlash(flash, Theme::kFlashPeak, Motion::Reveal::kFlashTime)));
     });
 }
 

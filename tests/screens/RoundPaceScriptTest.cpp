@@ -28,9 +28,9 @@ TEST_P(RoundPaceScriptTest, ARoundWithoutTalkingTakesNoMoreTapsOrTimeThanItsGoal
     const std::filesystem::path script =
         std::filesystem::path(TELLS_SOURCE_DIR) / "tests/scripts" / pace.script;
     test::TempDir data;
-    const test::BinaryRun run =
-        test::RunBinary({"--headless", "--seed", "7", "--lang", "EN_US", "--script", script.string()},
-                        {.dataDir = data.Path(), .workingDir = data.Path()});
+    const test::BinaryRun run = test::RunBinary(
+        {"--headless", "--seed", "7", "--lang", "EN_US", "--script", script.string()},
+        {.dataDir = data.Path(), .workingDir = data.Path()});
     const std::string output = run.Output();
     ASSERT_EQ(run.exitCode, 0) << output;
     std::smatch figures;
