@@ -67,6 +67,11 @@ void InputField::OnEditKey(Key key) {
             blinkStart_ = Now();
             break;
         case Key::Enter:
+            if (IsFocused()) {
+                DeactivateInputField();
+                onSubmit.Raise(Text());
+            }
+            break;
         case Key::Back:
             DeactivateInputField();
             break;
