@@ -69,11 +69,12 @@ std::string RoundLine(const GameManager& session, int round, int game) {
         points += fmt::format("{}{}:+{}:{}", points.empty() ? "" : ",", p->name, p->scoreThisRound,
                               p->score);
     }
-    return fmt::format("round={} game={} mode={} out={} votes={} mostVoted={} guess={} points={}",
-                       round, game, ModeName(session.mode), NameOf(session.OutPlayer()),
-                       votes.empty() ? "none" : votes,
-                       mostVoted ? mostVoted->name : std::string("tie"),
-                       session.GuessWasCorrect() ? "right" : "wrong", points);
+    return fmt::format(
+        "round={} game={} mode={} out={} confused={} votes={} mostVoted={} guess={} points={}",
+        round, game, ModeName(session.mode), NameOf(session.OutPlayer()),
+        NameOf(session.confusedPlayer), votes.empty() ? "none" : votes,
+        mostVoted ? mostVoted->name : std::string("tie"),
+        session.GuessWasCorrect() ? "right" : "wrong", points);
 }
 
 std::optional<GameManager::GameMode> ForcedMode(const std::string& name, Random& random) {

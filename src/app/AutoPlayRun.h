@@ -2,11 +2,12 @@
 // Whole games without hands: the real game, built as usual, with the session's automatic player
 // switched on and a roster of made-up players ("Player1".."PlayerK"). It plays until the asked
 // number of rounds has ended and prints one line per round on stdout — the mode, the out
-// player, every vote, the most voted player, the guess and each player's points — and a line
-// with the winners whenever a game ends:
+// player, the player who had the other word in a Confused round, every vote, the most voted
+// player, the guess and each player's points — and a line with the winners whenever a game
+// ends:
 //
-//   round=3 game=1 mode=Normal out=Player2 votes=Player1->Player2,Player3->none mostVoted=tie
-//       guess=wrong points=Player1:+1:3,Player2:+2:4,Player3:+0:1
+//   round=3 game=1 mode=Normal out=Player2 confused=none votes=Player1->Player2,Player3->none
+//       mostVoted=tie guess=wrong points=Player1:+1:3,Player2:+2:4,Player3:+0:1
 //   game=1 over rounds=7 winners=Player2
 //
 // (one line each; points are name:round:total). Headless, the frames are stepped with a

@@ -21,10 +21,12 @@
 #include "screens/GuessButton.h"
 #include "screens/PlayerPickerButton.h"
 #include "toolkit/ScratchFolder.h"
+#include "toolkit/layout/ScrollView.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -38,8 +40,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kWaitFrame = 1.0f / 20.0f;
 constexpr std::uint64_t kDefaultSeed = 7;
 constexpr const char* kCategory = "Food";
-// Enough for any screen of a four-player game; a loop that needs more is stuck.
-constexpr int kMaxScreensOfAKind = 16;
+// Enough for any screen of a game (a ten-player double round has twenty question turns); a loop
+// that needs more is stuck.
+constexpr int kMaxScreensOfAKind = 24;
+// The biggest group the game takes, with long names, for the screens that list everyone.
+constexpr std::array<const char*, 10> kTenPlayers = {"Ann",    "Bartholomew", "Zoë", "Maximiliane",
+                                                     "Cy",     "Jean-Claude", "Dee", "Wilhelmina",
+                                                     "Élodie", "Christopher"};
 
 bool SafeLanguageKey(const std::string& key) {
     return !key.empty() && key.size() <= 16 &&
@@ -76,7 +83,10 @@ public:
         session->scoreLimit = 0;
         session->roundLimit = 2;
 
-        if (!Registration() || !Shop() || !Round(false) || !Round(true) || !Menu()) return error_;
+        if (!Registration() || !Shop() || !Round(false) || !Round(true) || !TenPlayers() ||
+            !Menu()) {
+            return error_;
+        }
         return {};
     }
 
@@ -402,6 +412,33 @@ private:
             return false;
         if (!last) return true;
         return Tap("ContinueButton", 3) && Expect("GameOverScreen") && Shot("game-over", "winners");
+    }
+
+    /// The most players the game takes, in a double round: the discussion lists them all, and
+    /// its list scrolls to the last line where the screen is too short for them.
+    bool TenPlayers() {
+        GameManager* session = GameManager::Instance();
+        session->ResetPlayerList();
+        for (const char* name : kTenPlayers) session->NewPlayer(name, 0);
+        session->NewGame();
+        session->doubleQuestionRound = true;
+        if (!Script("set-mode normal\n")) return false;
+        session->SkipToPhase(GameManager::GamePhase::Questions);
+        Wait(2);
+        if (!Expect("QuestionIntroScreen") || !Tap("ContinueButton", 2)) return false;
+        for (int i = 0; ScreenType() == "QuestionScreen"; ++i) {
+            if (i >= kMaxScreensOfAKind) return Fail("the question turns do not end");
+            if (!Tap("ForwardButton", 1.5)) return false;
+        }
+        Wait(3);
+        if (!Expect("DiscussionScreen") || !Shot("discussion", "ten-players")) return false;
+        Element* screen = ActiveScreenElement();
+        ScrollView* list = screen ? screen->GetComponentInChildren<ScrollView>() : nullptr;
+        if (!list) return Fail("the discussion has no scrolling list");
+        if (list->MaxOffset() <= 0) return true;  // every line shows at once
+        list->ScrollTo(list->MaxOffset());
+        Wait(0.5f);
+        return Shot("discussion", "ten-players-end");
     }
 
     bool Menu() {

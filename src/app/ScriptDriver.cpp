@@ -334,7 +334,22 @@ std::optional<std::string> ScriptDriver::SetLimits(const ScriptCommand& command)
 std::optional<std::string> ScriptDriver::DumpUi(const ScriptCommand& command) {
     std::string error;
     if (host_.drawFrame) host_.drawFrame();
-    if (!UiDump::Write(*host_.ui, command.target, error))
+    nlohmann::ordered_json dump = UiDump::Describe(*host_.ui);
+    // What the room heard since the previous dump, with the game times the sounds began.
+    AppContext* context = host_.ui->Context();
+    const double now = context ? context->GetClock().Time() : 0.0;
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    if (const SoundManager* sound = SoundManager::Instance()) {
+        for (const SoundManager::PlayedSound& played : sound->played) {
+            if (!dumped_ || played.time > lastDumpTime_)
+                sounds.push_back({{"name", played.name}, {"time", played.time}});
+        }
+    }
+    dump["time"] = now;
+    dump["sounds"] = std::move(sounds);
+    lastDumpTime_ = now;
+    dumped_ = true;
+    if (!UiDump::Write(dump, command.target, error))
         return fmt::format("dump-ui {}: {}", command.target, error);
     return std::nullopt;
 }

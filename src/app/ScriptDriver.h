@@ -3,6 +3,10 @@
 // taps go through the InputSystem as a real pointer down and up at the element's centre, typed
 // text arrives as the platform's text input would, and time passes in frames of 1/60 s.
 //
+// A dump (dump-ui) holds the interface as UiDump describes it, the game time it was taken at
+// ("time") and the sounds begun since the previous dump, each with its name and game time
+// ("sounds"), so that a test can tell what the room heard between two states.
+//
 // The first line that fails stops the script; the result says which line, what was expected
 // and what was found. Elements are found by name or by a path of names ending at them
 // ("Menu/Settings/Sound"); when several match, the one active in the interface is taken, and
@@ -72,6 +76,9 @@ private:
     bool QuitRequested() const;
 
     ScriptHost host_;
+    /// When the last dump-ui was written: each dump lists the sounds begun since.
+    double lastDumpTime_ = 0;
+    bool dumped_ = false;
 };
 
 /// The dynamic type name of the session's active screen, "none" when there is none.

@@ -1,6 +1,8 @@
 // The developer simulation: plays the set-up and the end of many rounds with the real services
-// and content, without a window, and prints each round's out player, so a designer can see how
-// the out-player choice spreads over a group. Without --data-dir it works in a scratch folder
+// and content, without a window, and prints each round's mode and out player, so a designer can
+// see how the modes and the out-player choice spread over a group:
+//
+//   game 1 round 3 Normal: Ben Without --data-dir it works in a scratch folder
 // of its own, so the real saves (statistics, histories) are never touched.
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +45,18 @@ std::vector<std::string> ParseNames(std::string_view list) {
     return names;
 }
 
+const char* ModeName(GameManager::GameMode mode) {
+    switch (mode) {
+        case GameManager::GameMode::Normal:
+            return "Normal";
+        case GameManager::GameMode::Confused:
+            return "Confused";
+        case GameManager::GameMode::OneIn:
+            return "OneIn";
+    }
+    return "?";
+}
+
 void PlayGames(GameManager& session, const std::vector<std::string>& names, int games, int rounds) {
     for (int game = 1; game <= games; ++game) {
         session.ResetPlayerList();
@@ -51,7 +65,7 @@ void PlayGames(GameManager& session, const std::vector<std::string>& names, int 
         for (int round = 1; round <= rounds; ++round) {
             session.SetupRound();
             const PlayerRef out = session.OutPlayer();
-            fmt::print("game {} round {}: {}\n", game, round,
+            fmt::print("game {} round {} {}: {}\n", game, round, ModeName(session.mode),
                        out ? out->name : std::string("(none)"));
             session.EndRound();
         }

@@ -52,6 +52,11 @@ nlohmann::ordered_json Describe(Interface& ui) {
 }
 
 bool Write(Interface& ui, const std::filesystem::path& file, std::string& error) {
+    return Write(Describe(ui), file, error);
+}
+
+bool Write(const nlohmann::ordered_json& dump, const std::filesystem::path& file,
+           std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -60,8 +65,7 @@ bool Write(Interface& ui, const std::filesystem::path& file, std::string& error)
         return false;
     }
     // Texts come from players and tables: a broken byte is replaced, never a reason to fail.
-    out << Describe(ui).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-        << '\n';
+    out << dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     out.flush();
     if (!out) {
         error = "cannot write " + file.string();

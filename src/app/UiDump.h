@@ -18,6 +18,9 @@ namespace UiDump {
 nlohmann::ordered_json Describe(Interface& ui);
 /// Writes Describe(ui) to `file`; false with `error` set when it cannot be written.
 bool Write(Interface& ui, const std::filesystem::path& file, std::string& error);
+/// Writes `dump` (a description, perhaps with more beside it) to `file`.
+bool Write(const nlohmann::ordered_json& dump, const std::filesystem::path& file,
+           std::string& error);
 
 }  // namespace UiDump
 }  // namespace tells

@@ -102,6 +102,7 @@ constexpr std::array<PageText, kHowToPageCount> kPages{{
     {.heading = "HowToVoteHeading", .body = "HowToVoteBody"},
     {.heading = "HowToGuessHeading", .body = "HowToGuessBody"},
     {.heading = "HowToPointsHeading", .body = "HowToPointsBody"},
+    {.heading = "HowToConfusedHeading", .body = "HowToConfusedBody"},
 }};
 
 /// The panel's handle: the finger grabs the panel on the tab and lets it go on release.

@@ -14,7 +14,7 @@
 // "Menu" holds the lists:
 // - "MainMenu": "MenuTitle", "HowToButton", "SettingsButton", "WebsiteButton", "PrivacyButton",
 //   "FeedbackButton";
-// - "HowToMenu": "HowToTitle", "HowToCard" ("HowToPage1" to "HowToPage6", each with "Heading"
+// - "HowToMenu": "HowToTitle", "HowToCard" ("HowToPage1" to "HowToPage7", each with "Heading"
 //   and "Body"; "PageDots" with "PageDot1" ...), "HowToNav" ("PreviousPageButton",
 //   "NextPageButton"), "HowToBackButton";
 // - "SettingsMenu": "SettingsTitle", "LanguageEN_US", "LanguageFR", "LanguageDE", "LanguageES",
@@ -36,6 +36,6 @@ void AssembleGlobalUi(Element& canvas);
 void AddReviewPopup(Element& element);
 
 /// How many how-to pages the menu holds.
-inline constexpr int kHowToPageCount = 6;
+inline constexpr int kHowToPageCount = 7;
 
 }  // namespace tells

@@ -54,7 +54,9 @@ constexpr float kGuessCardHeight = 170;
 constexpr float kGuessCardWidth = Theme::kRowWidth * 0.8f;
 constexpr float kAnswerTitleHeight = 110;
 constexpr float kAnswerCardHeight = 420;
-constexpr float kResultHeight = 330;
+constexpr float kResultHeight = 200;
+/// Under the result, in a Confused round: both words of the round.
+constexpr float kConfusedWordsHeight = 190;
 constexpr float kBlock = 36;
 
 // The reveal's timing. The guess card holds the room's eyes before the answer comes in.
@@ -363,11 +365,22 @@ TemplateRef MakeGuessRevealTemplate() {
         PlaceCentredAtTop(result, top, kResultHeight);
         TweenTransition& resultIn = TransitionPresets::AddRise(result);
         resultIn.disableWhileOut = true;
+        top += kResultHeight;
+
+        // A Confused round ends with the truth about the words: most had one, one had another.
+        Element& confused = AddShadowedText(root, "ConfusedWords", "GuessRevealConfusedWords",
+                                            Theme::kBodySize, look);
+        confused.GetComponent<TextSetter>()->replaceTags = true;
+        PlaceCentredAtTop(confused, top, kConfusedWordsHeight);
+        TweenTransition& confusedIn =
+            TransitionPresets::AddRise(confused, Motion::kRiseDistance, Motion::kCascadeStep);
+        confusedIn.disableWhileOut = true;
+        screen.confusedWordsLine = HandleOf(confusedIn);
 
         screen.transitionStages = {
             {{HandleOf(voteIn), HandleOf(guessedIn), HandleOf(guessCardIn)}},
             {{HandleOf(answerTitleIn), HandleOf(answerIn)}},
-            {{HandleOf(resultIn)}},
+            {{HandleOf(resultIn), HandleOf(confusedIn)}},
         };
     });
 }

@@ -7,10 +7,13 @@
 #include "core/Screen.h"
 #include "core/ScreenObjects.h"
 #include "engine/Element.h"
+#include "engine/Sprite.h"
 #include "engine/draw/ColorMath.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/Mask.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
+#include "engine/layout/GridLayout.h"
 #include "screens/ActivePlayerPicker.h"
 #include "screens/DiscussionScreen.h"
 #include "screens/PlayerPicker.h"
@@ -20,6 +23,8 @@
 #include "screens/QuestionSetup.h"
 #include "text/TextGroup.h"
 #include "text/TextSetter.h"
+#include "toolkit/layout/ScrollHint.h"
+#include "toolkit/layout/ScrollView.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/sound/TapButtonSounds.h"
 
@@ -29,25 +34,25 @@ namespace tells {
 namespace {
 
 constexpr float kPlayerRowHeight = 132;
-constexpr float kReminderRowHeight = 190;
+// A reminder line: its player's name, then one reminder a line (one per pass), all in body
+// text; the height grows with the reminders.
+constexpr float kReminderPad = 18;
+constexpr float kReminderLine = Theme::kBodySize * 1.3f;
+constexpr float kReminderBaseHeight = 2 * kReminderPad + kReminderLine;
+/// The reminders stand in from the name, so that each line reads as one player's.
+constexpr float kReminderIndent = 48;
+/// The sign of more lines below the discussion's window.
+constexpr float kMoreBelowSize = 100;
 constexpr float kRowGap = 14;
 constexpr float kCardInset = 40;
 constexpr float kQuestionCardHeight = 620;
 constexpr float kBottomButtonHeight = Theme::kContinueButtonHeight;
 
-/// A bottom button `name` with the text `key`, on the left or right half of the bottom place.
+/// A bottom button `name` with the text `key`, on the left or right share of the bottom place.
 Element& AddBottomButton(Element& parent, const char* name, const char* key, bool right,
                          float widthShare, const SharedLook& look) {
     Element& e = parent.CreateChild(name);
-    PlaceAtBottom(e, kBottomButtonHeight);
-    RectTransform& r = e.Rect();
-    r.anchorMin = {right ? 1 - widthShare : 0, 0};
-    r.anchorMax = {right ? 1 : widthShare, 0};
-    const float gap = Theme::kBlockGap * 0.25f;
-    r.sizeDelta = {-(Theme::kSideMargin + gap), kBottomButtonHeight};
-    r.anchoredPosition = {
-        right ? -(Theme::kSideMargin - gap) * 0.5f : (Theme::kSideMargin - gap) * 0.5f,
-        Theme::kBlockGap};
+    PlaceAtBottomSide(e, kBottomButtonHeight, right, widthShare);
     MakeTextButton(e, key, look);
     TransitionPresets::AddRise(e, Motion::kRiseDistance, Motion::kContinueButtonDelay);
     return e;
@@ -85,16 +90,16 @@ TemplateRef MakePlayerButtonTemplate() {
 TemplateRef MakeReminderLineTemplate() {
     return Template::Make("ReminderLine", [](Element& root) {
         const SharedLook look = SharedLook::Current();
-        root.Rect().sizeDelta = {Theme::kRowWidth, kReminderRowHeight};
+        root.Rect().sizeDelta = {Theme::kRowWidth, kReminderBaseHeight + kReminderLine};
         QuestionReminder& reminder = root.AddComponent<QuestionReminder>();
         Element& card = AddCardFace(root, "Card", false, look);
 
+        // The whole group reads the list together: nothing here is smaller than body text.
         Element& nameElement = card.CreateChild("Name");
         TextLabel& name = AddStretchedLabel(nameElement, "Text", Theme::kBodySize, look);
         look.DarkText(name);
         name.horizontalAlignment = HorizontalAlignment::Left;
-        PlaceAtTop(nameElement, 16, Theme::kBodySize * 1.3f);
-        nameElement.Rect().sizeDelta.x = -2 * kCardInset;
+        PlaceAtTop(nameElement, kReminderPad, kReminderLine, kCardInset);
         TextGroup& nameGroup = nameElement.AddComponent<TextGroup>();
         nameGroup.fontSize = Theme::kBodySize;
 
@@ -102,16 +107,14 @@ TemplateRef MakeReminderLineTemplate() {
         RectTransform& r = lines.Rect();
         r.anchorMin = {0, 0};
         r.anchorMax = {1, 1};
-        const float nameRoom = 16 + Theme::kBodySize * 1.3f;
-        r.sizeDelta = {-2 * kCardInset, -(nameRoom + 12)};
-        r.anchoredPosition = {0, -(nameRoom - 12) * 0.5f};
-        TextLabel& text = AddStretchedLabel(lines, "Text", Theme::kSmallSize, look);
+        r.sizeDelta = {-(2 * kCardInset + kReminderIndent), -kReminderBaseHeight};
+        r.anchoredPosition = {kReminderIndent * 0.5f, -kReminderLine * 0.5f};
+        TextLabel& text = AddStretchedLabel(lines, "Text", Theme::kBodySize, look);
         look.DarkText(text);
         text.horizontalAlignment = HorizontalAlignment::Left;
+        text.verticalAlignment = VerticalAlignment::Top;
         TextGroup& reminderGroup = lines.AddComponent<TextGroup>();
-        reminderGroup.autoSize = true;
-        reminderGroup.fontSize = Theme::kSmallSize;
-        reminderGroup.minFontSize = Theme::kSmallSize * Theme::kAutoSizeFloor;
+        reminderGroup.fontSize = Theme::kBodySize;
 
         reminder.nameGroup = nameGroup.GetHandle<TextGroup>();
         reminder.reminderGroup = reminderGroup.GetHandle<TextGroup>();
@@ -130,6 +133,8 @@ TemplateRef MakeDiscussionTemplate() {
         if (ScreenObjects* objects = ScreenObjects::Instance())
             screen.nextScreen = objects->voteStartScreen;
         screen.reminderTemplate = line;
+        screen.lineBaseHeight = kReminderBaseHeight;
+        screen.reminderHeight = kReminderLine;
         screen.listSound = std::string(SoundNames::kListPop);
         screen.reminderListCascadeIn = Motion::kCascadeStep * 2;
         screen.reminderListCascadeOut = Motion::kCascadeStep;
@@ -145,11 +150,57 @@ TemplateRef MakeDiscussionTemplate() {
         TweenTransition& introIn = TransitionPresets::AddRise(intro, -Motion::kRiseDistance);
         screen.instructionText = intro.GetComponent<TextSetter>()->GetHandle<TextSetter>();
 
+        // The lines fill the room between the introduction and the continue button, in as many
+        // columns as a wide screen holds; a longer list scrolls under the finger.
         const float listTop = Theme::kScreenTop + 2 * Theme::kTitleHeight + 24;
         const float listBottom = Theme::kBlockGap + kBottomButtonHeight + 24;
-        screen.reminderList = AddGrid(root, "ReminderList", listTop, listBottom,
-                                      {Theme::kRowWidth, kReminderRowHeight}, {0, kRowGap}, 1)
-                                  .GetHandle();
+        Element& viewport = root.CreateChild("ReminderViewport");
+        RectTransform& vr = viewport.Rect();
+        vr.anchorMin = {0, 0};
+        vr.anchorMax = {1, 1};
+        vr.sizeDelta = {0, -(listTop + listBottom)};
+        vr.anchoredPosition = {0, (listBottom - listTop) * 0.5f};
+        viewport.AddComponent<Mask>().showMaskGraphic = false;
+        Element& list = viewport.CreateChild("ReminderList");
+        RectTransform& lr = list.Rect();
+        lr.anchorMin = {0, 1};
+        lr.anchorMax = {1, 1};
+        lr.pivot = {0.5f, 1};
+        lr.sizeDelta = {0, 0};
+        GridLayout& grid = list.AddComponent<GridLayout>();
+        grid.cellSize = {Theme::kRowWidth, kReminderBaseHeight + kReminderLine};
+        grid.spacing = {kRowGap, kRowGap};
+        grid.columnCount = 0;
+        grid.horizontalAlignment = HorizontalAlignment::Center;
+        grid.fitHeight = true;
+        viewport.AddComponent<ScrollView>().content = list.GetHandle();
+        screen.reminderList = list.GetHandle();
+
+        // While lines are hidden below the window, a sign in its bottom corner says so, over
+        // the empty end of the last line shown; a tap on it scrolls on.
+        Element& more = root.CreateChild("MoreBelow");
+        RectTransform& mr = more.Rect();
+        mr.anchorMin = mr.anchorMax = {1, 0};
+        mr.pivot = {1, 0};
+        mr.sizeDelta = {kMoreBelowSize, kMoreBelowSize};
+        mr.anchoredPosition = {-(Theme::kSideMargin + kCardInset), listBottom + kRowGap};
+        Image& disc = more.AddComponent<Image>();
+        look.Accent(disc);
+        disc.cornerRadius = kMoreBelowSize * 0.5f;
+        Element& arrow = more.CreateChild("Arrow");
+        Stretch(arrow);
+        arrow.Rect().sizeDelta = {-kMoreBelowSize * 0.3f, -kMoreBelowSize * 0.3f};
+        Image& arrowImage = arrow.AddComponent<Image>();
+        arrowImage.sprite = Sprite::Emoji("\u2b07\ufe0f");
+        arrowImage.preserveAspect = true;
+        arrowImage.raycastTarget = false;
+        ScrollHint& hint = viewport.AddComponent<ScrollHint>();
+        hint.sign = more.GetHandle();
+        const Handle<ScrollHint> hintHandle = hint.GetHandle<ScrollHint>();
+        more.AddComponent<Button>().onClick.AddListener(screen, [hintHandle] {
+            if (ScrollHint* h = hintHandle.Get()) h->ScrollOn();
+        });
+        more.AddComponent<TapButtonSounds>();
         screen.transitions = {titleIn.GetHandle<Transition>(), introIn.GetHandle<Transition>()};
     });
 }

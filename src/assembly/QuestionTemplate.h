@@ -4,7 +4,10 @@
 //
 // The question screen: the pass indicator at the top, "who asks whom" as a heading, the turn's
 // question on a white card, and the back and forward buttons at the bottom. The discussion: a
-// title, the introduction, the reminder lines cascading in from the left, the continue button.
+// title, the introduction, the reminder lines cascading in from the left (the player's name,
+// then one reminder a line, all in body text; as many columns as the screen's width holds, and
+// a list that scrolls, with a sign of more below, when the screen is too short), the continue
+// button.
 // The active-player picker: a title and the list of player buttons; the continue button rises
 // once a name is chosen.
 //
@@ -12,8 +15,8 @@
 // - "QuestionIntroScreen": "Title", "Instruction".
 // - "QuestionScreen": "RoundIndicator" (with "Text"), "Asker", "QuestionCard" (with
 //   "Question"), "BackButton", "ForwardButton".
-// - "DiscussionScreen": "Title", "Instruction", "ReminderList" with lines "Reminder1".. each
-//   holding "Card" > "Name" and "Reminders".
+// - "DiscussionScreen": "Title", "Instruction", "ReminderViewport" > "ReminderList" with lines
+//   "Reminder1".. each holding "Card" > "Name" and "Reminders"; "MoreBelow".
 // - "ActivePlayerPicker": "Title", "Picker" > "PlayerList" with buttons "PlayerButton1".. (after
 //   the roster index) each holding "Card" with "Selected", "Unselected", "Picked" and "Name".
 

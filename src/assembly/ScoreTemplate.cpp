@@ -47,6 +47,9 @@ constexpr float kPromptHeight = 90;
 constexpr float kRevealBottom = kPromptBottom + kPromptHeight + 10;
 constexpr float kRevealHeight = 200;
 constexpr float kListBottom = kRevealBottom + kRevealHeight + 10;
+// Between rounds the winner's band holds the button to the registration instead.
+constexpr float kEditButtonHeight = Theme::kButtonMinHeight;
+constexpr float kEditButtonWidth = 640;
 // The list waits a little lower and lifts into place once the standings are settled.
 constexpr float kListLift = 60;
 constexpr float kListSpeed = 1600;
@@ -394,6 +397,21 @@ TemplateRef MakeScoreTemplate(TemplateRef gameOver,
         screen.gameOverParticles =
             AddConfetti(root, {0.5f, 0}, kRevealBottom + kRevealHeight * 0.5f)
                 .GetHandle<ParticleBurst>();
+
+        Element& edit = root.CreateChild("EditPlayersButton");
+        RectTransform& er = edit.Rect();
+        er.anchorMin = er.anchorMax = {0.5f, 0};
+        er.pivot = {0.5f, 0};
+        er.sizeDelta = {kEditButtonWidth, kEditButtonHeight};
+        er.anchoredPosition = {0, kRevealBottom + (kRevealHeight - kEditButtonHeight) * 0.5f};
+        MakeTextButton(edit, ScoreScreen::kEditPlayersKey, look);
+        edit.GetComponent<Button>()->onClick.AddListener(screen,
+                                                         [&screen] { screen.EditPlayers(); });
+        TweenTransition& editIn = TransitionPresets::AddRise(edit);
+        editIn.disableWhileOut = true;
+        screen.editPlayersButton = HandleOf(editIn);
+        if (ScreenObjects* objects = ScreenObjects::Instance())
+            screen.editPlayersScreen = objects->registrationScreen;
 
         screen.transitions = {HandleOf(headerIn)};
     });

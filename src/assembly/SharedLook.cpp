@@ -85,6 +85,18 @@ void PlaceAtBottom(Element& e, float height) {
     r.anchoredPosition = {0, Theme::kBlockGap};
 }
 
+void PlaceAtBottomSide(Element& e, float height, bool right, float widthShare) {
+    PlaceAtBottom(e, height);
+    RectTransform& r = e.Rect();
+    r.anchorMin = {right ? 1 - widthShare : 0, 0};
+    r.anchorMax = {right ? 1 : widthShare, 0};
+    const float gap = Theme::kBlockGap * 0.25f;
+    r.sizeDelta = {-(Theme::kSideMargin + gap), height};
+    r.anchoredPosition = {
+        right ? -(Theme::kSideMargin - gap) * 0.5f : (Theme::kSideMargin - gap) * 0.5f,
+        Theme::kBlockGap};
+}
+
 void PlaceAtTop(Element& e, float top, float height, float margin) {
     RectTransform& r = e.Rect();
     r.anchorMin = {0, 1};

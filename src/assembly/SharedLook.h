@@ -51,6 +51,9 @@ struct SharedLook {
 void Stretch(Element& e);
 /// Places `e` across the bottom of its parent, between the side margins, `height` high.
 void PlaceAtBottom(Element& e, float height);
+/// Anchors `e` in the place PlaceAtBottom gives, on its left or right `widthShare`, so that two
+/// buttons share the bottom of a screen with a small gap between them.
+void PlaceAtBottomSide(Element& e, float height, bool right, float widthShare);
 /// Anchors `e` across the top of its parent, `margin` in from each side, `top` down from the
 /// edge, `height` high.
 void PlaceAtTop(Element& e, float top, float height, float margin = Theme::kSideMargin);

@@ -51,6 +51,9 @@ constexpr float kOverviewIconSize = 520;
 constexpr float kOverviewIconY = -40;
 constexpr const char* kTitleKey = "ShopTitle";
 constexpr const char* kRandomKey = "ShopRandomCategory";
+constexpr const char* kBackKey = "ShopBack";
+/// The share of the bottom place the back button takes; "Surprise me!" has the rest.
+constexpr float kBackShare = 0.35f;
 constexpr const char* kNewBannerKey = "NewBanner";
 constexpr const char* kStartKey = "OverviewStartButton";
 constexpr const char* kDoubleRoundKey = "OverviewDoubleRound";
@@ -138,15 +141,28 @@ void BuildNewBanner(Element& entry, CategoryShopEntry& shopEntry, const SharedLo
     shopEntry.newBanner = banner.GetHandle();
 }
 
-/// A white card across the bottom of a screen with a label, rising in after the content.
-Element& AddBottomButton(Element& root, const char* name, const char* key, const SharedLook& look) {
-    Element& button = root.CreateChild(name);
-    PlaceAtBottom(button, kBottomButtonHeight);
+/// Makes `button` a white card with a label that rises in after the content.
+Element& MakeBottomButton(Element& button, const char* key, const SharedLook& look) {
     MakeTextButton(button, key, look);
     TweenTransition& rise =
         TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
     rise.disableWhileOut = true;
     return button;
+}
+
+/// A bottom button across the bottom of a screen.
+Element& AddBottomButton(Element& root, const char* name, const char* key, const SharedLook& look) {
+    Element& button = root.CreateChild(name);
+    PlaceAtBottom(button, kBottomButtonHeight);
+    return MakeBottomButton(button, key, look);
+}
+
+/// A bottom button on the left or right `share` of the bottom place.
+Element& AddBottomSideButton(Element& root, const char* name, const char* key, bool right,
+                             float share, const SharedLook& look) {
+    Element& button = root.CreateChild(name);
+    PlaceAtBottomSide(button, kBottomButtonHeight, right, share);
+    return MakeBottomButton(button, key, look);
 }
 
 Element& AddTitle(Element& root, const char* name, const std::string& key, float size, float top,
@@ -229,6 +245,9 @@ TemplateRef MakeShopTemplate(TemplateRef overview) {
         ShopScreen& screen = root.AddComponent<ShopScreen>();
         screen.autoTransition = true;
         screen.nextScreen = overview;
+        // Back to the names, kept, to mend one before the game starts.
+        if (const ScreenObjects* objects = ScreenObjects::Instance())
+            screen.previousScreen = objects->registrationScreen;
         screen.spacing = kRowSpacing;
         screen.entrySize = kEntrySize;
         screen.buttonPadding = kButtonPadding;
@@ -258,15 +277,21 @@ TemplateRef MakeShopTemplate(TemplateRef overview) {
         // More categories than fit: the grid scrolls under the finger.
         viewport.AddComponent<ScrollView>().content = holder.GetHandle();
 
-        Element& random = AddBottomButton(root, "RandomCategoryButton", kRandomKey, look);
+        Element& back = AddBottomSideButton(root, "BackButton", kBackKey, false, kBackShare, look);
+        back.GetComponent<Button>()->onClick.AddListener(screen,
+                                                         [&screen] { screen.BackButtonPressed(); });
+        Element& random = AddBottomSideButton(root, "RandomCategoryButton", kRandomKey, true,
+                                              1 - kBackShare, look);
         // The button asks for a random category (SetRandomizeCategory binds itself) and the
         // picker leaves: the overview's round set-up draws the category.
         random.AddComponent<SetRandomizeCategory>();
         random.GetComponent<Button>()->onClick.AddListener(screen,
                                                            [&screen] { screen.Continue(); });
 
-        // Listed, since the button hides while it is out; the category buttons move on their own.
+        // Listed, since the buttons hide while they are out; the category buttons move on their
+        // own.
         screen.transitions = {title.GetComponent<TweenTransition>()->GetHandle<Transition>(),
+                              back.GetComponent<TweenTransition>()->GetHandle<Transition>(),
                               random.GetComponent<TweenTransition>()->GetHandle<Transition>()};
     });
 }

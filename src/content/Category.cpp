@@ -1,6 +1,7 @@
 #include "content/Category.h"
 
 #include "content/Loco.h"
+#include "content/Punctuation.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
@@ -134,12 +135,18 @@ void Category::SetRandomQuestions(std::int32_t count) {
     }
     const std::int32_t q = questions.RowCount();
     auto& used = history.questions;
-    const std::int32_t keep = std::max<std::int32_t>(history.lastQuestionBatchCount, 0);
+    // Indices that a longer table left behind can never be drawn again; they would only keep
+    // real questions away.
+    std::erase_if(used, [q](std::int32_t i) { return i < 0 || i >= q; });
 
-    // Once too few questions are left, all but the previous round's come back.
-    if (static_cast<std::int64_t>(used.size()) >= static_cast<std::int64_t>(q) - count &&
-        used.size() >= static_cast<std::size_t>(keep)) {
-        used.erase(used.begin(), used.end() - keep);
+    // Once too few fresh questions are left, the older ones come back. The previous round's
+    // stay away while the others are enough for this round; when they are not, the ones asked
+    // longest ago come back first (the history is in the order the turns asked them).
+    if (static_cast<std::int64_t>(used.size()) >= static_cast<std::int64_t>(q) - count) {
+        const std::int32_t keep =
+            std::clamp(history.lastQuestionBatchCount, 0, std::max(q - count, 0));
+        if (used.size() > static_cast<std::size_t>(keep))
+            used.erase(used.begin(), used.end() - keep);
     }
 
     std::vector<std::int32_t> available;
@@ -163,18 +170,16 @@ void Category::SetRandomQuestions(std::int32_t count) {
                 reportedNoQuestions = true;
             }
         } else {
-            // Every turn still needs a question: the previous round's come back first, and
-            // with fewer questions than turns some repeat.
-            Log::Warning("Category {}: only {} fresh questions for {}; recent ones repeat", Name(),
-                         currentQuestions.size(), count);
+            // Fewer questions than turns: a fault of the content, said once per category.
+            // Every turn still gets a question, some of them twice.
+            if (!reportedTooFewQuestions) {
+                reportedTooFewQuestions = true;
+                Log::Warning("Category {}: only {} questions for a round of {} turns", Name(), q,
+                             count);
+            }
             while (currentQuestions.size() < wanted) {
                 std::vector<std::int32_t> pool;
-                for (std::int32_t i = 0; i < q; ++i) {
-                    if (!Contains(currentQuestions, i)) pool.push_back(i);
-                }
-                if (pool.empty()) {
-                    for (std::int32_t i = 0; i < q; ++i) pool.push_back(i);
-                }
+                for (std::int32_t i = 0; i < q; ++i) pool.push_back(i);
                 while (currentQuestions.size() < wanted && !pool.empty()) draw(pool);
             }
         }
@@ -243,9 +248,12 @@ std::string Category::GetQuestionReminder(std::int32_t index, std::int32_t chara
         if (i > 1) phrases += ' ';
         phrases += pieces[i];
     }
-    std::string reminder = Utils::UppercaseFirst(phrases) + "?";
     Loco* loco = Loco::Instance();
-    if (loco && loco->GetLanguageSetting() == "ES") reminder = "¿" + reminder;
+    const std::string language = loco ? loco->GetLanguageSetting() : std::string();
+    std::string reminder = Utils::UppercaseFirst(phrases);
+    reminder += Punctuation::SpaceBeforeDoublePunctuation(language);
+    reminder += '?';
+    if (language == "ES") reminder = "¿" + reminder;
     return reminder;
 }
 

@@ -72,7 +72,8 @@ public:
 
     /// Draws the round's word, away from the recent ones, and records it; -1 without words.
     std::int32_t SetRandomWord();
-    /// Draws `count` questions for the round into `currentQuestions`, away from the recent ones.
+    /// Draws `count` questions for the round into `currentQuestions`: never one of the previous
+    /// round's while the others are enough; otherwise the ones asked longest ago come back.
     void SetRandomQuestions(std::int32_t count);
     /// `count` different word indices other than the current word, in random order.
     std::vector<std::int32_t> GetOptions(std::int32_t count) const;
@@ -81,7 +82,8 @@ public:
     std::string GetWord() const { return GetWord(currentWord); }
     std::string GetWord(std::int32_t index) const;
     /// The current word has a description in the current language (no fallback).
-    bool HasDescription() const { return descriptions.HasDataAt(currentWord); }
+    bool HasDescription() const { return HasDescription(currentWord); }
+    bool HasDescription(std::int32_t index) const { return descriptions.HasDataAt(index); }
     std::string GetDescription() const { return GetDescription(currentWord); }
     std::string GetDescription(std::int32_t index) const { return descriptions.GetDataAt(index); }
     /// The round's question number `index`, without its "%" markers.
@@ -111,6 +113,8 @@ private:
     bool historyMaySave = true;
     /// The empty questions table has been reported (once per run, not every round).
     bool reportedNoQuestions = false;
+    /// The table has fewer questions than a round asked for, and the log has said so.
+    bool reportedTooFewQuestions = false;
     Subscription languageChanged;
 };
 

@@ -111,15 +111,22 @@ void QuestionMaster::ChooseCategory(const std::string& name) {
 }
 
 void QuestionMaster::ChooseRandomCategory() {
-    const int n = static_cast<int>(categories.size());
-    if (n < 2) {
+    // Any category the picker lists may come up, except the one being played.
+    std::vector<std::int32_t> candidates;
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const Category& category = *categories[i];
+        if (categories[i] == currentCategory || category.categoryConfig->isHidden) continue;
+        candidates.push_back(static_cast<std::int32_t>(i));
+    }
+    if (candidates.empty()) {
         Log::Warning(
-            "No other category to choose at random ({} categories); the current category stays", n);
+            "No other category to choose at random ({} categories); the current category stays",
+            categories.size());
         return;
     }
-    // The draw stops at n - 2, so with three or more categories the last one is never drawn.
-    int result = AppContext::Current().GetRandom().Range(0, n - 2);
-    if (result >= currentCategoryIndex) ++result;
+    const int draw =
+        AppContext::Current().GetRandom().Range(0, static_cast<int>(candidates.size()));
+    const std::int32_t result = candidates[static_cast<std::size_t>(draw)];
     Log::Info("New category {}", result);
     ChooseCategory(result);
 }

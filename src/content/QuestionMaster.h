@@ -42,8 +42,8 @@ public:
     /// The first category named `name`, or none when no category has that name.
     void ChooseCategory(const std::string& name);
     void ChooseCategory(const char* name) { ChooseCategory(std::string(name)); }
-    /// Makes another category current, at random. With fewer than two categories it logs a
-    /// warning and keeps the current one.
+    /// Makes current, at random, any category that is not hidden and not the current one.
+    /// Without such a category it logs a warning and keeps the current one.
     void ChooseRandomCategory();
     /// The first category whose name is exactly `name`; none (with an error line) otherwise.
     CategoryRef GetCategory(const std::string& name) const;

@@ -9,6 +9,7 @@
 // for the round set-up, the votes and scores and developer aids.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,13 @@ public:
     std::vector<PlayerRef> players;
     PlayerRef activePlayer;
     PlayerRef targetPlayer;
+    /// The players still waiting to be out in this game; refilled whenever it is empty.
     std::vector<PlayerRef> outPlayerBag;
     PlayerRef lastOutPlayer;
+    /// How many rounds each player, by name, has been out since the game was started: a fresh
+    /// bag spares one of those out most often, so the turns stay even over every game a group
+    /// plays, whatever rebuilds the roster in between. Not saved.
+    std::map<std::string, std::int32_t> outTurns;
     bool randomizeCategory = false;
     std::vector<Question> questions;
     std::int32_t currentQuestionIndex = 0;
@@ -110,6 +116,9 @@ public:
     // --- the round ---
     std::int32_t currentWord = 0;
     std::int32_t confusedWord = 0;
+    /// In a Confused round, the one insider whose secret card shows `confusedWord` (without
+    /// knowing it); none in the other modes.
+    PlayerRef confusedPlayer;
     std::vector<std::int32_t> currentFakeOptions;
     std::int32_t guessedWord = 0;
     GameMode mode = GameMode::Normal;
@@ -140,8 +149,8 @@ public:
     /// A random roster player that is not in `excluded` (entries that are none or not in the
     /// roster still count in the draw), or none.
     PlayerRef GetRandomPlayer(const std::vector<PlayerRef>& excluded);
-    /// Starts a new game: raises OnNewGame, empties the out-player bag, forgets the last out
-    /// player. Scores, roundsPlayed and mode are kept.
+    /// Starts a new game: raises OnNewGame, empties the out-player bag (the next round fills it
+    /// afresh) and forgets the last out player. Scores, roundsPlayed and mode are kept.
     void NewGame();
     /// Raises OnRoundStarted.
     void StartRound();
@@ -173,7 +182,13 @@ public:
     /// Sets up a round: category, mode, out player, words, options, the secret queue; raises
     /// OnRoundStarted at its end.
     void SetupRound();
+    /// Chooses the out player from the bag (GameManagerOutPlayer.cpp).
     void ChooseOutPlayer();
+    /// Fills the bag with every player but one, who sits it out: one of those out most often
+    /// (`outTurns`), the last out player when they are one of them.
+    void RefillOutPlayerBag();
+    /// Draws the Confused round's `confusedPlayer`: any player but the out player.
+    void ChooseConfusedPlayer();
     /// Builds the question turns of one or two passes and makes the category draw questions.
     void InitializeQuestions();
     /// Rebuilds the player queue: the roster `count` times over, rotated at random when

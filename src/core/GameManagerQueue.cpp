@@ -15,9 +15,9 @@ void GameManager::InitializePlayerQueue(bool shift, std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i)
         queue.insert(queue.end(), players.begin(), players.end());
     if (shift) {
-        // From 0 to count - 2: the second player of the roster never comes first.
+        // Any player of the roster may come first.
         const int amount =
-            AppContext::Current().GetRandom().Range(0, static_cast<int>(queue.size()) - 1);
+            AppContext::Current().GetRandom().Range(0, static_cast<int>(queue.size()));
         Utils::ShiftList(queue, amount);
     }
     playerQueue = std::move(queue);

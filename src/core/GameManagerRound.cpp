@@ -19,11 +19,13 @@ void GameManager::SetupRound() {
         registry->ChooseRandomCategory();
         randomizeCategory = false;
     }
-    if (randomizeMode && random.Value() <= chanceOfWeirdMode) {
-        // A variant stays in force until a later draw replaces it; nothing goes back to Normal.
-        mode = static_cast<GameMode>(random.Range(1, 3));
+    if (randomizeMode) {
+        // Every round draws its own mode: a variant round now and then, Normal otherwise.
+        mode = random.Value() <= chanceOfWeirdMode ? static_cast<GameMode>(random.Range(1, 3))
+                                                   : GameMode::Normal;
     }
     ChooseOutPlayer();
+    confusedPlayer = nullptr;
 
     CategoryRef category = registry ? registry->currentCategory : nullptr;
     if (!category) {
@@ -45,6 +47,7 @@ void GameManager::SetupRound() {
         if (mode == GameMode::Confused) {
             confusedWord = currentWord;
             currentWord = category->SetRandomWord();
+            ChooseConfusedPlayer();
         }
         int fakes = GuessOptionCount() - 1;
         if (wordCount == 0) fakes = std::min(fakes, PlayerCount() - 1);
@@ -57,11 +60,19 @@ void GameManager::SetupRound() {
     OnRoundStarted.Raise();
 }
 
+void GameManager::ChooseConfusedPlayer() {
+    std::vector<PlayerRef> excluded;
+    if (PlayerRef out = OutPlayer()) excluded.push_back(out);
+    confusedPlayer = GetRandomPlayer(excluded);
+    if (confusedPlayer) Log::Info("{} has the other word", confusedPlayer->name);
+}
+
 void GameManager::InitializeQuestions() {
     Random& random = AppContext::Current().GetRandom();
     const int passes = doubleQuestionRound ? 2 : 1;
     const int n = PlayerCount();
-    const int shift = random.Range(0, n - 1);
+    // Any player may ask first.
+    const int shift = random.Range(0, n);
     std::vector<Question> turns;
     for (int pass = 0; pass < passes; ++pass) {
         std::vector<PlayerRef> circle = players;

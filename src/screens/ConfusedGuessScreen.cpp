@@ -57,6 +57,16 @@ void ConfusedGuessScreen::Init() {
         const std::string label = id < n ? players[static_cast<std::size_t>(id)]->name
                                          : (loco ? loco->GetString(kNoVoteKey) : std::string());
         button->SetId(id, label);
+        if (id == n && loco) {
+            // The answer is a text of the game, and follows a change of language; the names
+            // stay as they are.
+            const Handle<IDPickerButton> handle = button->GetHandle<IDPickerButton>();
+            Listen(Loco::Instance()->OnLanguageChanged, [handle, id] {
+                IDPickerButton* answer = handle.Get();
+                const Loco* current = Loco::Instance();
+                if (answer && current) answer->SetId(id, current->GetString(kNoVoteKey));
+            });
+        }
         buttons.push_back(button->GetHandle<IDPickerButton>());
         if (Transition* move = TweenOf(*button)) {
             if (tools)

@@ -3,10 +3,12 @@
 #include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/layout/GridLayout.h"
 #include "engine/motion/Animator.h"
 #include "screens/QuestionReminder.h"
 #include "text/TextSetter.h"
 #include "toolkit/TimeTools.h"
+#include "toolkit/layout/ScrollHint.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/transitions/Transition.h"
 
@@ -26,6 +28,11 @@ void DiscussionScreen::Init() {
     } else if (session) {
         float delay = 0;
         const std::size_t lines = std::min(session->players.size(), session->questions.size());
+        if (GridLayout* grid = list->GetComponent<GridLayout>(); grid && lineBaseHeight > 0) {
+            // Every player is asked once in each pass, so every line holds as many reminders.
+            const std::size_t passes = lines > 0 ? session->questions.size() / lines : 0;
+            grid->cellSize.y = lineBaseHeight + static_cast<float>(passes) * reminderHeight;
+        }
         for (std::size_t i = 0; i < lines; ++i) {
             Element& line = reminderTemplate->Instantiate(*list);
             line.SetName("Reminder" + std::to_string(i + 1));
@@ -79,6 +86,7 @@ void DiscussionScreen::Continue() {
     for (const Handle<Transition>& line : reminderLines) {
         if (Transition* transition = line.Get()) transition->Out();
     }
+    if (ScrollHint* hint = GetElement().GetComponentInChildren<ScrollHint>(true)) hint->Dismiss();
     // The lines have been sent out already; keep them out of the screen's own collection.
     if (transitions.empty() && autoTransition) {
         for (const Handle<Transition>& transition : ActiveTransitions()) {

@@ -1,8 +1,9 @@
 #pragma once
 // The screen after the last question turn: every player gets a line listing the questions they
-// were asked (cascading in, in the order they were asked), the introduction suits the round's
-// mode, and leaving starts the vote: the votes are cleared, the picked flags too, and the
-// voters are lined up in roster order from a random start, the first of them active.
+// were asked (cascading in, in the order they were asked; lines as tall as a round of one or two
+// passes needs), the introduction suits the round's mode, and leaving starts the vote: the votes
+// are cleared, the picked flags too, and the voters are lined up in roster order from a random
+// start, the first of them active.
 
 #include <string>
 #include <vector>
@@ -27,8 +28,13 @@ public:
     // --- settings (set when the interface is assembled) ---
     /// One reminder line: a QuestionReminder and a Transition.
     TemplateRef reminderTemplate;
-    /// Parent of the reminder lines.
+    /// Parent of the reminder lines; when it lays them out with a GridLayout, the cells are
+    /// made as tall as the round's lines need.
     Handle<Element> reminderList;
+    /// The height of a line without reminders, and what each reminder adds (a player has one
+    /// reminder per question pass). 0: the grid keeps its assembled cells.
+    float lineBaseHeight = 0;
+    float reminderHeight = 0;
     /// Played for each line as it comes in, `listSoundDelay` after its slide-in starts.
     std::string listSound;
     float listSoundDelay = 0;

@@ -18,11 +18,19 @@ float SendOut(Transition* transition) {
 }  // namespace
 
 void GuessRevealScreen::Init() {
-    if (GameManager* session = GameManager::Instance()) {
+    GameManager* session = GameManager::Instance();
+    if (session) {
         session->targetPlayer = session->GetMostVotedPlayer();
         if (!session->targetPlayer) {
             if (TextSetter* setter = voteResultSetter.Get()) setter->SetKey(voteResultKey, false);
         }
+    }
+    const bool confused =
+        session && session->mode == GameManager::GameMode::Confused && session->confusedPlayer;
+    if (!confused && confusedWordsLine) {
+        for (TransitionStage& stage : transitionStages)
+            std::erase(stage.transitions, confusedWordsLine);
+        confusedWordsLine->GetElement().SetActive(false);
     }
     NextTransitionStage(false);
     Screen::Init();

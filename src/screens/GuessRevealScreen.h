@@ -2,7 +2,9 @@
 // The reveal of the guess, which the room watches together: the screen comes in stage by
 // stage — stage 0 at once when it opens, each further stage when the reveal animation asks for
 // it — and the continue button comes in last. The vote result line switches to its tie wording
-// when no single player got the most votes.
+// when no single player got the most votes. In a Confused round a line names both words of the
+// round (the secret word most players had and the other word one of them had); in the other
+// modes that line stays away.
 //
 // NextTransitionStage(true) and ShowContinueButton() are the targets of the reveal animation's
 // events (bound when the interface is assembled). Nothing comes back in once the screen has
@@ -36,6 +38,8 @@ public:
     /// Seconds between an animation event and the elements it brings in.
     float transitionStageDelay = 0;
     std::vector<TransitionStage> transitionStages;
+    /// The line that names both words; shown only in a Confused round (it may sit in a stage).
+    Handle<Transition> confusedWordsLine;
 
     // --- state ---
     /// Index of the next stage to come in.

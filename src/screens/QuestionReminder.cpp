@@ -1,6 +1,7 @@
 #include "screens/QuestionReminder.h"
 
 #include "content/Loco.h"
+#include "content/Punctuation.h"
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "text/TextGroup.h"
@@ -9,13 +10,15 @@ namespace tells {
 
 void QuestionReminder::Awake() {
     if (Loco* loco = Loco::Instance())
-        Listen(loco->OnLanguageChanged, [this] { UpdateReminderText(); });
+        Listen(loco->OnLanguageChanged, [this] {
+            UpdateNameText();
+            UpdateReminderText();
+        });
 }
 
 void QuestionReminder::SetPlayer(const PlayerRef& newPlayer) {
     player = newPlayer;
-    if (TextGroup* name = nameGroup.Get())
-        name->text = (player ? player->name : std::string()) + ":";
+    UpdateNameText();
     questionIndexes.clear();
     if (GameManager* session = GameManager::Instance()) {
         for (const Question& question : session->questions) {
@@ -23,6 +26,15 @@ void QuestionReminder::SetPlayer(const PlayerRef& newPlayer) {
         }
     }
     UpdateReminderText();
+}
+
+void QuestionReminder::UpdateNameText() {
+    TextGroup* name = nameGroup.Get();
+    if (!name) return;
+    const Loco* loco = Loco::Instance();
+    name->text = (player ? player->name : std::string());
+    name->text += Punctuation::SpaceBeforeDoublePunctuation(loco ? loco->CurrentLanguageKey() : "");
+    name->text += ':';
 }
 
 void QuestionReminder::UpdateReminderText() {

@@ -29,6 +29,8 @@ public:
     std::vector<std::int32_t> questionIndexes;
 
     void SetPlayer(const PlayerRef& newPlayer);
+    /// The player's name and its colon (with the no-break space French puts before it).
+    void UpdateNameText();
     void UpdateReminderText();
 
 protected:

@@ -372,6 +372,13 @@ void RegistrationScreen::Continue() {
 }
 
 void RegistrationScreen::BackButtonPressed() {
+    // Come to edit the players in the middle of a game, the back key returns to the game (when
+    // the names allow it) rather than quitting and losing its scores.
+    const GameManager* session = GameManager::Instance();
+    if (session && session->roundsPlayed > 0) {
+        Continue();
+        return;
+    }
     canContinue = true;
     Screen::BackButtonPressed();
 }

@@ -73,7 +73,8 @@ public:
     void Init() override;
     /// Registers the named entries as the session's players, saves the names and leaves.
     void Continue() override;
-    /// Quits when set to, or goes back to the previous screen through Continue().
+    /// In the middle of a game, Continue() (back to the game); otherwise quits when set to, or
+    /// goes back to the previous screen through Continue().
     void BackButtonPressed() override;
     /// Bound to the reset button: sets every score back to 0.
     void ResetScores();

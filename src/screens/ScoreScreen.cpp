@@ -123,7 +123,7 @@ void ScoreScreen::Init() {
     session->roundsPlayed += 1;
     RefreshRoundIndicator();
 
-    const bool gameOver = session->GameOver();
+    gameOver = session->GameOver();
     if (gameOver) {
         const std::vector<PlayerRef> winners = session->WinningPlayers();
         if (winnerRecord) *winnerRecord = winners;
@@ -134,7 +134,7 @@ void ScoreScreen::Init() {
         u += winnerRevealDelay;
         After(u, [this] { RevealWinner(); });
     }
-    After(u + continueButtonDelay, [this, gameOver] { ShowContinueButton(gameOver); });
+    After(u + continueButtonDelay, [this] { ShowContinueButton(gameOver); });
 }
 
 void ScoreScreen::BuildRows(const std::vector<PlayerRef>& standings) {
@@ -203,10 +203,26 @@ void ScoreScreen::ShowContinueButton(bool gameOver) {
     InOf(continuePrompt);
     InOf(roundIndicator);
     if (showFeedbackButton && !feedbackURL.empty()) InOf(feedbackButton);
+    if (!gameOver) InOf(editPlayersButton);
     isAnimationFinished = true;
 }
 
 void ScoreScreen::Continue() {
+    Leave(nullptr);
+}
+
+void ScoreScreen::EditPlayers() {
+    LeaveTo(editPlayersScreen);
+}
+
+void ScoreScreen::LeaveTo(const TemplateRef& destination) {
+    // A finished game goes on to its end, whatever was tapped; before the standings are shown
+    // nothing has been offered yet.
+    if (!destination || !isAnimationFinished || gameOver) return;
+    Leave(destination);
+}
+
+void ScoreScreen::Leave(const TemplateRef& destination) {
     if (hasContinued) return;
 
     std::size_t count = 0;
@@ -231,11 +247,14 @@ void ScoreScreen::Continue() {
     OutOf(roundIndicator);
     OutOf(continueButtonTransition);
     OutOf(continuePrompt);
+    OutOf(editPlayersButton);
 
     if (GameManager* session = GameManager::Instance()) {
         session->activePlayer = session->OutPlayer();
         session->EndRound();
-        if (session->GameOver()) {
+        if (destination) {
+            nextScreen = destination;
+        } else if (session->GameOver()) {
             session->ResetPlayerScores();
             if (gameOverScreen) {
                 nextScreen = gameOverScreen;

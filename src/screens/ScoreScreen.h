@@ -6,6 +6,10 @@
 // confetti. The continue button then starts the next round or, after the game's last round,
 // clears the scores and opens the end-of-game screen.
 //
+// Between rounds the players may also leave the round for another screen (LeaveTo): the edit
+// button goes back to the registration, where the names can change and the players who stay
+// keep their scores. The round ends the same way whichever way it is left.
+//
 // Every step of the timeline is a delayed action tied to this screen, so nothing of it runs
 // after the screen is gone. The points of a round are added once, in Init.
 
@@ -37,6 +41,7 @@ public:
     static constexpr const char* kWinnerRevealKey = "WinnerReveal";
     static constexpr const char* kNewGameKey = "VoteResultsNewGame";
     static constexpr const char* kNextRoundKey = "VoteResultsNextRound";
+    static constexpr const char* kEditPlayersKey = "ScoreEditPlayers";
     /// The round indicator with and without a round limit to count towards.
     static constexpr const char* kRoundOfLimitKey = "ScoreRoundOfLimit";
     static constexpr const char* kRoundKey = "ScoreRound";
@@ -87,13 +92,24 @@ public:
     Handle<Transition> continuePrompt;
     /// Where the winners of a finished game are written for the end-of-game screen; optional.
     std::shared_ptr<WinnerRecord> winnerRecord;
+    /// The button that leads to the registration between rounds; it comes with the continue
+    /// button unless the game is over.
+    Handle<Transition> editPlayersButton;
+    /// The screen where the players are edited (the registration).
+    TemplateRef editPlayersScreen;
 
     // --- state ---
     std::vector<Handle<Transition>> entryTransitions;
     bool isAnimationFinished = false;
 
     void Init() override;
+    /// On to the next round, or to the end of the game.
     void Continue() override;
+    /// Leaves for `destination` instead of the next round, once the standings are shown and
+    /// while the game is not over; the round ends as it does on Continue.
+    void LeaveTo(const TemplateRef& destination);
+    /// Bound to the edit button: LeaveTo(editPlayersScreen).
+    void EditPlayers();
     /// Waits for the timeline to finish, then continues (the automatic player).
     Routine AutoContinue();
     /// Opens `feedbackURL` in the browser.
@@ -112,6 +128,9 @@ private:
     };
 
     void BuildRows(const std::vector<PlayerRef>& standings);
+    /// Sends everything out, ends the round and opens `destination` (none: the next round, or
+    /// the end of a finished game).
+    void Leave(const TemplateRef& destination);
     /// Schedules `action` after `delay` seconds, tied to this screen.
     void After(float delay, std::function<void()> action);
     void RevealWinner();
@@ -120,6 +139,7 @@ private:
     TextSetter* ContinueText() const;
 
     std::vector<Row> rows;
+    bool gameOver = false;
 };
 
 }  // namespace tells

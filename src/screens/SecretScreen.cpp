@@ -33,6 +33,14 @@ void SetKey(const Handle<TextSetter>& setter, const std::string& key) {
     if (TextSetter* s = setter.Get()) s->SetKey(key, false);
 }
 
+/// Shows `text` itself, its tags filled in.
+void SetLiteral(const Handle<TextSetter>& setter, const std::string& text) {
+    if (TextSetter* s = setter.Get()) {
+        s->replaceTags = true;
+        s->SetKey(text, true);
+    }
+}
+
 }  // namespace
 
 using TransitionSteps::InAfter;
@@ -57,15 +65,26 @@ void SecretScreen::Init() {
     InAll(guardScreen);
     if (Transition* button = continueButtonTransition.Get()) button->In();
 
+    const GameManager* session = GameManager::Instance();
+    const PlayerRef player = session ? session->activePlayer : nullptr;
+    const bool isOut = player && player->isOut;
+    const bool isConfused = !isOut && player && session->mode == GameManager::GameMode::Confused &&
+                            player == session->confusedPlayer;
+
+    // The sides the card can show depend on the word the player holds, never on who they are.
     const QuestionMaster* master = QuestionMaster::Instance();
     const Category* category = master ? master->currentCategory.get() : nullptr;
-    hasDescription = category && category->HasDescription();
+    hasDescription = category && (isConfused ? category->HasDescription(session->confusedWord)
+                                             : category->HasDescription());
 
     if (TextSetter* word = wordSetter.Get()) word->GetElement().SetActive(true);
 
-    const GameManager* session = GameManager::Instance();
-    const bool isOut = session && session->activePlayer && session->activePlayer->isOut;
-    if (isOut) {
+    if (isConfused) {
+        // The other word, in the very place and way the secret word shows to everyone else.
+        SetLiteral(wordSetter, kConfusedWordText);
+        SetLiteral(wordSetterDescription, kConfusedWordText);
+        SetLiteral(descriptionSetter, kConfusedDescriptionText);
+    } else if (isOut) {
         SetKey(wordSetter, kOutKey);
         SetKey(tipSetter, kOutTipKey);
         SetKey(descriptionTipSetter, kOutDescriptionInviteKey);

@@ -7,6 +7,9 @@
 // tips instead). After a delay the continue button returns, and continuing hands the device on
 // to the next player's copy of this screen, or, after the last player, to `nextScreen`.
 //
+// In a Confused round one insider (the session's `confusedPlayer`) gets the round's other word
+// on their card, shown exactly as the secret word is shown to the others, and cannot tell.
+//
 // Privacy: everything the room can see or hear is the same for every player — the card's back,
 // the sounds, the delays, which sides can be reached (that depends on the word only). Only the
 // texts on the card's face and the tip line differ for the out player.
@@ -83,6 +86,9 @@ public:
     static constexpr const char* kOutDescriptionInviteKey = "SecretScreenTapDescriptionOut";
     static constexpr const char* kOutTipPrefix = "SecretScreenOutTip";
     static constexpr int kOutTipCount = 6;
+    /// The confused player's word and its description, as literal texts with tags.
+    static constexpr const char* kConfusedWordText = "$CONFUSEDWORD$";
+    static constexpr const char* kConfusedDescriptionText = "$CONFUSEDWORD_DESCRIPTION$";
     static constexpr const char* kConfirmKey = "SecretScreenWordConfirm";
     static constexpr const char* kFlipTrigger = "Flip";
 

@@ -59,7 +59,7 @@ std::string WhatWord(const char* whatKey, const char* whoKey) {
     return LocalString(registry && registry->IsWhoCategory() ? whoKey : whatKey);
 }
 
-constexpr std::array<std::pair<std::string_view, Getter>, 24> kTags{{
+constexpr std::array<std::pair<std::string_view, Getter>, 25> kTags{{
     {"PLAYER",
      [] { return FromSession([](const GameManager& s) { return s.ActivePlayerName(); }); }},
     {"TARGET",
@@ -75,6 +75,13 @@ constexpr std::array<std::pair<std::string_view, Getter>, 24> kTags{{
      [] {
          return FromSession([](const GameManager& s) {
              return FromCategory([&s](const Category& c) { return c.GetWord(s.confusedWord); });
+         });
+     }},
+    {"CONFUSEDWORD_DESCRIPTION",
+     [] {
+         return FromSession([](const GameManager& s) {
+             return FromCategory(
+                 [&s](const Category& c) { return c.GetDescription(s.confusedWord); });
          });
      }},
     {"GUESS",

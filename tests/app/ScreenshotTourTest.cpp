@@ -97,7 +97,8 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
         for (const char* state :
              {"reveal-before", "reveal-caught", "reveal-tie", "guess-reveal-right",
               "guess-reveal-wrong", "score-round", "score-game-over", "secret-out-player",
-              "secret-word", "secret-description", "registration-same-names"}) {
+              "secret-word", "secret-description", "registration-same-names",
+              "discussion-ten-players"}) {
             EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) {
                 return f.find(std::string("-") + state + ".png") != std::string::npos;
             })) << state;

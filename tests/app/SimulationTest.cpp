@@ -23,19 +23,20 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-/// Checks that `output` holds one line per round, in order, each naming one of `names`.
+/// Checks that `output` holds one line per round, in order, each naming a mode and one of
+/// `names`.
 void ExpectRounds(const std::string& output, int games, int rounds,
                   const std::set<std::string>& names) {
     const std::vector<std::string> lines = Lines(output);
     ASSERT_EQ(static_cast<int>(lines.size()), games * rounds) << output;
-    const std::regex pattern("game (\\d+) round (\\d+): (.+)");
+    const std::regex pattern("game (\\d+) round (\\d+) (Normal|Confused|OneIn): (.+)");
     for (int i = 0; i < games * rounds; ++i) {
         std::smatch m;
         const std::string& line = lines[static_cast<std::size_t>(i)];
         ASSERT_TRUE(std::regex_match(line, m, pattern)) << line;
         EXPECT_EQ(std::stoi(m[1]), i / rounds + 1) << line;
         EXPECT_EQ(std::stoi(m[2]), i % rounds + 1) << line;
-        EXPECT_EQ(names.count(m[3]), 1u) << "not a player of the list: " << line;
+        EXPECT_EQ(names.count(m[4]), 1u) << "not a player of the list: " << line;
     }
 }
 

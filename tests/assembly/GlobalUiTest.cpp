@@ -230,8 +230,11 @@ TEST_F(GlobalUiTest, TheHowToPagesStepAndNameThePointsOfTheSettings) {
     EXPECT_EQ(points.find('$'), std::string::npos) << points;
     EXPECT_NE(TextOf("HowToPage1/Body").find("3"), std::string::npos);  // the fewest players
 
+    // The last page tells of the Confused round.
+    EXPECT_EQ(TextOf("HowToPage7/Heading"), Loco::Instance()->GetString("HowToConfusedHeading"));
+
     Press("PreviousPageButton");
-    EXPECT_TRUE(Find("HowToPage5").ActiveSelf());
+    EXPECT_TRUE(Find("HowToPage6").ActiveSelf());
     // The menu opens on its main list and the first page again.
     panel->Close();
     ctx.StepSeconds(1);

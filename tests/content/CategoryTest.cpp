@@ -212,13 +212,55 @@ TEST_F(CategoryTest, TwentyQuestionsEightPerRound) {
     EXPECT_EQ(ten.history.questions, expectedHistory);
 }
 
-TEST_F(CategoryTest, TooFewQuestionsStillGiveEveryTurnOne) {
+TEST_F(CategoryTest, ARoundTooBigToSkipThePreviousOneTakesItsEarliestQuestionsBack) {
+    // Twenty questions, fourteen a round (a double round of seven): the second round has only
+    // six fresh ones and takes the eight asked first in the round before.
+    Category ten(Config("Ten", "ten"));
+    LogCapture log;
+    ten.SetRandomQuestions(14);
+    const auto first = ten.currentQuestions;
+    ten.SetRandomQuestions(14);
+    const auto second = ten.currentQuestions;
+    ASSERT_EQ(AsSet(second).size(), 14u) << "no question twice in a round";
+    const std::set<std::int32_t> earliest(first.begin(), first.begin() + 8);
+    const std::set<std::int32_t> latest(first.begin() + 8, first.end());
+    for (std::int32_t q : second) {
+        EXPECT_EQ(latest.count(q), 0u) << "question " << q << " was among the last asked";
+    }
+    std::set<std::int32_t> back;
+    for (std::int32_t q : second) {
+        if (earliest.count(q)) back.insert(q);
+    }
+    EXPECT_EQ(back, earliest);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "nothing to report: the content is fine";
+
+    // Ten a round: the other ten are enough, so none of the previous round's comes back.
+    ten.SetRandomQuestions(10);
+    const auto third = ten.currentQuestions;
+    ten.SetRandomQuestions(10);
+    for (std::int32_t q : ten.currentQuestions) {
+        EXPECT_EQ(std::count(third.begin(), third.end(), q), 0) << q;
+    }
+}
+
+TEST_F(CategoryTest, AHistoryFromALongerTableDoesNotCrowdOutTheQuestions) {
+    Category ten(Config("Ten", "ten"));
+    ten.history.questions = {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53};
+    ten.history.lastQuestionBatchCount = 14;
+    ten.SetRandomQuestions(10);
+    EXPECT_EQ(AsSet(ten.currentQuestions).size(), 10u);
+    EXPECT_EQ(ten.history.questions, ten.currentQuestions) << "the stale indices are gone";
+}
+
+TEST_F(CategoryTest, TooFewQuestionsStillGiveEveryTurnOneAndSaySoOnce) {
     Category five(Config("Five", "five"));  // four questions
     LogCapture log;
     five.SetRandomQuestions(6);
     ASSERT_EQ(five.currentQuestions.size(), 6u);
     EXPECT_EQ(AsSet(five.currentQuestions), (std::set<std::int32_t>{0, 1, 2, 3}));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "fresh questions"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "only 4 questions for a round of 6 turns"));
+    five.SetRandomQuestions(6);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "once per category, not every round";
 
     // Three after a batch of three: one is fresh, the previous round's fill the rest.
     five.SetRandomQuestions(3);
@@ -316,6 +358,11 @@ TEST_F(CategoryTest, RemindersOfMarkedQuestionsAskTheMarkedPhrases) {
     Loco::Instance()->SetLanguage("ES");
     EXPECT_EQ(five.GetQuestion(0), "¿Lo comerías en el desayuno?");
     EXPECT_EQ(five.GetQuestionReminder(0, 21), "¿Comerías desayuno?");
+
+    // French keeps a no-break space before the question mark, so it never wraps alone.
+    Loco::Instance()->SetLanguage("FR");
+    EXPECT_EQ(five.GetQuestion(0), "Est-ce que tu le mangerais au petit-déjeuner\u00A0?");
+    EXPECT_EQ(five.GetQuestionReminder(0, 21), "Au petit-déjeuner\u00A0?");
 }
 
 TEST_F(CategoryTest, NamesAndDescriptionsFollowTheLanguage) {

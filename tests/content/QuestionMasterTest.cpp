@@ -21,7 +21,8 @@ protected:
     }
 
     /// A registry over `names`; the first three play the fixture sheets, the rest have none.
-    QuestionMaster& Registry(const std::vector<std::string>& names, std::int32_t first = 0) {
+    QuestionMaster& Registry(const std::vector<std::string>& names, std::int32_t first = 0,
+                             const std::set<std::size_t>& hidden = {}) {
         static const char* const kSheets[] = {"ten", "five", "who"};
         QuestionMaster& qm = *QuestionMaster::Instance();
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -32,6 +33,7 @@ protected:
             config->namesGid = "2";
             config->descriptionsGid = "3";
             config->isWhoCategory = config->sheetId == "who";
+            config->isHidden = hidden.count(i) > 0;
             qm.categoryList.categoryConfigs.push_back(config);
         }
         qm.currentCategoryIndex = first;
@@ -175,7 +177,8 @@ TEST_F(QuestionMasterTest, RandomChoiceAmongFiveWithTheThirdCurrent) {
         int draw;
         std::int32_t expected;
     };
-    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 3}}) {
+    // The draw runs over the others in list order, the last one included.
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 3}, Case{3, 4}}) {
         qm.ChooseCategory(2);
         LogCapture log;
         ctx.GetRandom().ScriptInts({c.draw});
@@ -189,8 +192,28 @@ TEST_F(QuestionMasterTest, RandomChoiceAmongFiveWithTheThirdCurrent) {
         qm.ChooseRandomCategory();
         seen.insert(qm.currentCategoryIndex);
     }
-    EXPECT_EQ(seen, (std::set<std::int32_t>{0, 1, 3}))
-        << "never the current one, never the last one";
+    EXPECT_EQ(seen, (std::set<std::int32_t>{0, 1, 3, 4})) << "every one but the current one";
+}
+
+TEST_F(QuestionMasterTest, RandomChoiceSkipsHiddenCategories) {
+    QuestionMaster& qm = Registry({"Ten", "Five", "Who", "Fourth"}, 0, {1});
+    ctx.StepFrames(1);
+    std::set<std::int32_t> seen;
+    for (int i = 0; i < 200; ++i) {
+        qm.ChooseCategory(0);
+        qm.ChooseRandomCategory();
+        seen.insert(qm.currentCategoryIndex);
+    }
+    EXPECT_EQ(seen, (std::set<std::int32_t>{2, 3}));
+}
+
+TEST_F(QuestionMasterTest, RandomChoiceWithOnlyHiddenOthersKeepsTheCurrentOne) {
+    QuestionMaster& qm = Registry({"Ten", "Five"}, 0, {1});
+    ctx.StepFrames(1);
+    LogCapture log;
+    qm.ChooseRandomCategory();
+    EXPECT_EQ(qm.currentCategoryIndex, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No other category"));
 }
 
 TEST_F(QuestionMasterTest, RandomChoiceBetweenTwoAlwaysSwitches) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "content/CategoryConfig.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -11,15 +13,32 @@ namespace {
 
 // The names TextTags replaces; a text that uses another name between dollar signs shows it
 // as it stands.
-constexpr std::array<std::string_view, 24> kTagNames{
-    "PLAYER",          "TARGET",      "CATEGORY",
-    "DESCRIPTION",     "WORD",        "WORD_DESCRIPTION",
-    "CONFUSEDWORD",    "GUESS",       "QUESTION",
-    "THING",           "thing",       "Article_thing",
-    "article_thing",   "what",        "WHAT",
-    "MINPLAYERS",      "MAXPLAYERS",  "SCORE_MYVOTE",
-    "SCORE_GROUPVOTE", "SCORE_DODGE", "SCORE_GUESS",
-    "ROUND",           "ROUND_LIMIT", "REMINDER",
+constexpr std::array<std::string_view, 25> kTagNames{
+    "PLAYER",
+    "TARGET",
+    "CATEGORY",
+    "DESCRIPTION",
+    "WORD",
+    "WORD_DESCRIPTION",
+    "CONFUSEDWORD",
+    "GUESS",
+    "QUESTION",
+    "THING",
+    "thing",
+    "Article_thing",
+    "article_thing",
+    "what",
+    "WHAT",
+    "MINPLAYERS",
+    "MAXPLAYERS",
+    "SCORE_MYVOTE",
+    "SCORE_GROUPVOTE",
+    "SCORE_DODGE",
+    "SCORE_GUESS",
+    "ROUND",
+    "ROUND_LIMIT",
+    "REMINDER",
+    "CONFUSEDWORD_DESCRIPTION",
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -113,6 +132,39 @@ std::vector<TagUse> TagsOf(std::string_view text, bool* balanced) {
     }
     if (balanced) *balanced = dollars % 2 == 0;
     return tags;
+}
+
+int ColumnOf(const GDocData& table, std::string_view language) {
+    const auto& headers = table.Headers();
+    const auto it = std::find(headers.begin(), headers.end(), language);
+    return it == headers.end() ? -1 : static_cast<int>(it - headers.begin());
+}
+
+std::string Cell(const GDocData& table, std::string_view language, int row) {
+    return table.GetDataAt(ColumnOf(table, language), row);
+}
+
+ShippedGame::ShippedGame() {
+    ctx.Context().MutableConfig().assetDir = ShippedAssetDir();
+    Loco::creationSettings = {};
+    loco = Loco::Instance();
+    loco->SetLanguage("EN_US");  // whatever the machine's own language is
+    for (const auto& config : CategoryList::Load(ShippedAssetDir()).categoryConfigs) {
+        categories.push_back(std::make_unique<Category>(config));
+    }
+}
+
+ShippedGame::~ShippedGame() {
+    categories.clear();  // they listen to the localization service
+}
+
+std::set<std::string> ShippedGame::NounClassesIn(std::string_view language) const {
+    std::set<std::string> classes;
+    for (const auto& category : categories) {
+        const std::string nounClass = Cell(category->names, language, kNounClassRow);
+        classes.insert(nounClass.empty() ? "A" : nounClass);
+    }
+    return classes;
 }
 
 }  // namespace tells::test

@@ -17,6 +17,7 @@
 
 #include "content/Category.h"
 #include "content/CategoryConfig.h"
+#include "content/ContentRules.h"
 #include "content/Loco.h"
 #include "content/ShippedContent.h"
 #include "content/SourceKeys.h"
@@ -27,31 +28,18 @@
 namespace tells {
 namespace {
 
+using test::Cell;
+using test::ColumnOf;
+using test::Faults;
 using test::kLanguages;
+using test::kNounClassRow;
 using test::RowLines;
+using test::ShippedGame;
 
-constexpr int kMinWords = 48;
-constexpr int kMinQuestions = 36;
 constexpr int kNamesRows = 7;
 constexpr int kDescriptionRow = 3;
-constexpr int kNounClassRow = 4;
 constexpr int kReminderLimit = 21;
 constexpr double kMinContrastWithWhite = 4.5;
-
-/// Collects what is wrong, so that one failure lists every fault at once.
-class Faults {
-public:
-    void Add(std::string fault) { faults_.push_back(std::move(fault)); }
-    bool Empty() const { return faults_.empty(); }
-    friend std::ostream& operator<<(std::ostream& out, const Faults& f) {
-        out << f.faults_.size() << " fault(s):";
-        for (const auto& fault : f.faults_) out << "\n  " << fault;
-        return out;
-    }
-
-private:
-    std::vector<std::string> faults_;
-};
 
 /// The names in categories.json, read without the game's loader, to compare with what it
 /// loads. Empty when the list cannot be read.
@@ -72,17 +60,6 @@ std::string Trimmed(std::string_view s) {
     if (first == std::string_view::npos) return "";
     const auto last = s.find_last_not_of(" \t\r\n");
     return std::string(s.substr(first, last - first + 1));
-}
-
-int ColumnOf(const GDocData& table, std::string_view language) {
-    const auto& headers = table.Headers();
-    const auto it = std::find(headers.begin(), headers.end(), language);
-    return it == headers.end() ? -1 : static_cast<int>(it - headers.begin());
-}
-
-/// The cell as written, without the fallback to English.
-std::string Cell(const GDocData& table, std::string_view language, int row) {
-    return table.GetDataAt(ColumnOf(table, language), row);
 }
 
 /// WCAG relative luminance of an sRGB colour.
@@ -159,41 +136,6 @@ public:
 
 private:
     const HashedGDocData& table_;
-};
-
-/// The game on the shipped assets: a fresh context, the localization service in English and
-/// every listed category, each built by the game's own loaders.
-class ShippedGame {
-public:
-    ShippedGame() {
-        ctx.Context().MutableConfig().assetDir = test::ShippedAssetDir();
-        Loco::creationSettings = {};
-        loco = Loco::Instance();
-        loco->SetLanguage("EN_US");  // whatever the machine's own language is
-        for (const auto& config : CategoryList::Load(test::ShippedAssetDir()).categoryConfigs) {
-            categories.push_back(std::make_unique<Category>(config));
-        }
-    }
-    ~ShippedGame() { categories.clear(); }  // they listen to the localization service
-    ShippedGame(const ShippedGame&) = delete;
-    ShippedGame& operator=(const ShippedGame&) = delete;
-
-    const HashedGDocData& LocData() const { return *loco->locData; }
-
-    /// The noun class each category uses in `language` ("A" where it names none), as the
-    /// noun-class tags read it.
-    std::set<std::string> NounClassesIn(std::string_view language) const {
-        std::set<std::string> classes;
-        for (const auto& category : categories) {
-            const std::string nounClass = Cell(category->names, language, kNounClassRow);
-            classes.insert(nounClass.empty() ? "A" : nounClass);
-        }
-        return classes;
-    }
-
-    test::TestContext ctx;
-    Loco* loco = nullptr;
-    std::vector<std::unique_ptr<Category>> categories;
 };
 
 class ShippedContentTest : public ::testing::Test {
@@ -286,6 +228,17 @@ TEST_F(ShippedContentTest, TheLocalizationTableIsReadyInEveryLanguage) {
         << "loco-0.txt's header must be key,comment,EN_US,FR,DE,ES,PT_BR";
     EXPECT_EQ(loco->defaultLanguageIndex, 1)
         << "the default language EN_US must be the first language column";
+}
+
+TEST_F(ShippedContentTest, TheHowToPageOfTheConfusedRoundQuotesTheVoteAsItReads) {
+    for (std::string_view language : kLanguages) {
+        SCOPED_TRACE(language);
+        loco->SetLanguage(std::string(language));
+        const std::string answer = loco->GetString("VoteConfusedButton");
+        ASSERT_FALSE(answer.empty());
+        EXPECT_NE(loco->GetString("HowToConfusedBody").find(answer), std::string::npos)
+            << "HowToConfusedBody should quote \"" << answer << "\"";
+    }
 }
 
 TEST_F(ShippedContentTest, TheLocalizationTextsUseOnlyTagsThatExist) {
@@ -382,17 +335,20 @@ TEST_F(ShippedCategoryTest, HasEnoughWordsAndQuestionsAndSevenNames) {
                 << test::ResourceFileName(category->descriptions.filePath)
                 << ": a category of the players has only the header";
         } else {
-            EXPECT_GE(category->WordCount(), kMinWords)
+            const int minWords = test::MinWords(category->Name());
+            EXPECT_GE(category->WordCount(), minWords)
                 << words << " has " << category->WordCount() << " words; add "
-                << kMinWords - category->WordCount() << " or more";
+                << minWords - category->WordCount() << " or more (tests/content/ContentRules.h)";
             EXPECT_EQ(category->descriptions.RowCount(), category->WordCount())
                 << test::ResourceFileName(category->descriptions.filePath)
                 << " must have one row per word of " << words;
         }
-        EXPECT_GE(category->questions.RowCount(), kMinQuestions)
+        const int minQuestions = test::MinQuestions(category->IsWhoCategory());
+        EXPECT_GE(category->questions.RowCount(), minQuestions)
             << test::ResourceFileName(category->questions.filePath) << " has "
             << category->questions.RowCount() << " questions; add "
-            << kMinQuestions - category->questions.RowCount() << " or more";
+            << minQuestions - category->questions.RowCount()
+            << " or more (tests/content/ContentRules.h)";
         EXPECT_EQ(category->names.RowCount(), kNamesRows)
             << test::ResourceFileName(category->names.filePath)
             << " must have exactly 7 rows: name, Thing, thing, description, noun class, a thing, A "

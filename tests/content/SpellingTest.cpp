@@ -28,14 +28,13 @@ namespace tells {
 namespace {
 
 using test::kLanguages;
+using test::kNounClassRow;  // a code, not a word
 
 /// One cell to check and where it is.
 struct Text {
     std::string text;
     std::string where;
 };
-
-constexpr int kNounClassRow = 4;  // a code, not a word
 
 /// The text a player reads: tags (between dollar signs) and reminder markers removed, one line.
 std::string Readable(std::string_view cell) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "persistence/Stats.h"
@@ -14,6 +15,8 @@ class OutPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* n : {"A", "B", "C", "D"}) gm.NewPlayer(n, 0);
+        // Not the second round ever, unless a test says so.
+        stats.data.gamesFinished = 5;
     }
     PlayerRef P(int i) { return gm.players[static_cast<std::size_t>(i)]; }
     std::string Bag() {
@@ -21,10 +24,9 @@ protected:
         for (auto& p : gm.outPlayerBag) s += p->name;
         return s;
     }
-    /// Pretends a round has been finished in this run (and `ever` in total).
-    void Finished(int thisRun, int ever) {
-        stats.sessionData.gamesFinished = thisRun;
-        stats.data.gamesFinished = ever;
+    void TimesOut(std::initializer_list<int> counts) {
+        int i = 0;
+        for (int c : counts) gm.outTurns[P(i++)->name] = c;
     }
 
     test::TestContext ctx;
@@ -33,26 +35,73 @@ protected:
     Random& random = ctx.GetRandom();
 };
 
-TEST_F(OutPlayerTest, FirstRoundOfARunSparesOnePlayer) {
-    // Spare index 1 (B); fallback 0; bag draw 2 of [A, C, D] is D; no emptying (0.5).
-    random.ScriptInts({1, 0, 2});
+TEST_F(OutPlayerTest, AGameStartsWithAFreshBagThatSparesOneRandomPlayer) {
+    // Spare index 1 of everyone (B); draw 2 of [A, C, D] is D; no emptying (0.5).
+    random.ScriptInts({1, 2});
     random.ScriptValues({0.5f});
     gm.ChooseOutPlayer();
     EXPECT_EQ(gm.OutPlayer(), P(3));
     EXPECT_EQ(Bag(), "AC");
     EXPECT_EQ(gm.lastOutPlayer, P(3));
+    EXPECT_EQ(gm.outTurns["D"], 1);
 }
 
-TEST_F(OutPlayerTest, TheSparedPlayerIsNeverChosenInTheFirstRound) {
+TEST_F(OutPlayerTest, TheSparedPlayerIsNeverChosenFromAFreshBag) {
     for (int i = 0; i < 200; ++i) {
+        gm.NewGame();
+        gm.outTurns.clear();     // nobody has been out yet: the spared player is drawn
         random.ScriptInts({2});  // spare C
         gm.ChooseOutPlayer();
         ASSERT_NE(gm.OutPlayer(), P(2));
     }
 }
 
+TEST_F(OutPlayerTest, ARefillSparesAPlayerOutMostOftenTheLastOutPlayerFirst) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> timesOut;
+        int last;
+        int spareDraw;  // index among the most often out, when the last out player is not one
+        const char* bag;
+    };
+    const Case cases[] = {
+        {"the last out player is among the most out", {1, 1, 1, 0}, 2, -1, "ABD"},
+        {"the last out player is behind the others", {1, 1, 1, 0}, 3, 1, "ACD"},
+        {"a single most-out player", {2, 1, 1, 1}, 1, -1, "BCD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        random.ClearScript();
+        TimesOut(c.timesOut);
+        gm.outPlayerBag.clear();
+        gm.lastOutPlayer = P(c.last);
+        const int before = random.DrawCount();
+        if (c.spareDraw >= 0) random.ScriptInts({c.spareDraw});
+        gm.RefillOutPlayerBag();
+        EXPECT_EQ(Bag(), c.bag);
+        EXPECT_EQ(random.DrawCount() - before, c.spareDraw >= 0 ? 1 : 0);
+    }
+}
+
+TEST_F(OutPlayerTest, TheLastOutPlayerIsPassedOverEvenWhenAFreshBagHoldsThem) {
+    // D was out last but is behind the others, so the fresh bag keeps D and spares A.
+    TimesOut({1, 1, 1, 0});
+    gm.lastOutPlayer = P(3);
+    // Spare 0 of [A, B, C]; then the draw is among [B, C] only: index 0 is B.
+    random.ScriptInts({0, 0});
+    random.ScriptValues({0.5f});
+    gm.ChooseOutPlayer();
+    EXPECT_EQ(gm.OutPlayer(), P(1));
+    EXPECT_EQ(Bag(), "CD") << "D stays in the bag for a later round";
+    for (int i = 0; i < 100; ++i) {
+        gm.outPlayerBag = {P(1), P(3)};
+        gm.lastOutPlayer = P(3);
+        gm.ChooseOutPlayer();
+        ASSERT_EQ(gm.OutPlayer(), P(1));
+    }
+}
+
 TEST_F(OutPlayerTest, ANeighbourOfTheLastOutPlayerTriggersExactlyOneRedraw) {
-    Finished(1, 5);
     struct Case {
         int firstDraw;  // index into the bag A, C, D
         bool redraw;
@@ -61,71 +110,69 @@ TEST_F(OutPlayerTest, ANeighbourOfTheLastOutPlayerTriggersExactlyOneRedraw) {
         gm.outPlayerBag = {P(0), P(2), P(3)};
         gm.lastOutPlayer = P(1);
         const int before = random.DrawCount();
-        // fallback, first draw, (second draw: index 0 of the bag = A, a neighbour again: kept)
-        random.ScriptInts({0, c.firstDraw, 0});
+        // First draw, then (second draw: index 0 of the bag = A, a neighbour again: kept).
+        random.ScriptInts({c.firstDraw, 0});
         random.ScriptValues({0.9f});
         gm.ChooseOutPlayer();
         const int intDraws = random.DrawCount() - before - 1;
-        EXPECT_EQ(intDraws, c.redraw ? 3 : 2) << "first draw " << c.firstDraw;
+        EXPECT_EQ(intDraws, c.redraw ? 2 : 1) << "first draw " << c.firstDraw;
         EXPECT_EQ(gm.OutPlayer(), c.redraw ? P(0) : P(3));
         random.ClearScript();
     }
 }
 
 TEST_F(OutPlayerTest, NoRedrawWithoutAPreviousOutPlayer) {
-    Finished(1, 5);
     gm.outPlayerBag = {P(0), P(2)};
     gm.lastOutPlayer = nullptr;
-    random.ScriptInts({0, 0});
+    random.ScriptInts({0});
     random.ScriptValues({0.9f});
     gm.ChooseOutPlayer();
-    EXPECT_EQ(random.DrawCount(), 3);
+    EXPECT_EQ(random.DrawCount(), 2);
     EXPECT_EQ(gm.OutPlayer(), P(0));
 }
 
-TEST_F(OutPlayerTest, BagIsEmptiedOneTimeInTen) {
-    Finished(1, 5);
+TEST_F(OutPlayerTest, BagIsEmptiedOneTimeInTenAndRefilledNextRound) {
     for (float draw : {0.05f, 0.0999f, 0.1f, 0.5f}) {
         gm.outPlayerBag = {P(0), P(2)};
         gm.lastOutPlayer = nullptr;
-        random.ScriptInts({0, 0});
+        random.ScriptInts({0});
         random.ScriptValues({draw});
         gm.ChooseOutPlayer();
         EXPECT_EQ(gm.outPlayerBag.empty(), draw < 0.1f) << draw;
     }
+    // An emptied bag is filled again when the next round chooses.
+    gm.outPlayerBag.clear();
+    gm.ChooseOutPlayer();
+    EXPECT_EQ(gm.outPlayerBag.size(), 2u) << "four players, one spared, one chosen";
 }
 
-TEST_F(OutPlayerTest, EmptyBagFallsBackToAnyPlayer) {
-    Finished(1, 5);
-    gm.outPlayerBag.clear();
-    random.ScriptInts({2});
+TEST_F(OutPlayerTest, PlayersWhoLeftTheRosterLeaveTheBag) {
+    const PlayerRef gone = std::make_shared<Player>("Gone", 0);
+    gm.outPlayerBag = {gone, P(1)};
+    random.ScriptInts({0});
+    random.ScriptValues({0.9f});
     gm.ChooseOutPlayer();
-    EXPECT_EQ(gm.OutPlayer(), P(2));
-    EXPECT_EQ(random.DrawCount(), 1);
+    EXPECT_EQ(gm.OutPlayer(), P(1));
+    EXPECT_FALSE(gone->isOut);
 }
 
 TEST_F(OutPlayerTest, SecondRoundEverNeverRepeatsTheFirstOutPlayer) {
-    Finished(1, 1);
-    for (int i = 0; i < 100; ++i) {
-        gm.outPlayerBag.clear();  // even with the bag emptied
-        gm.lastOutPlayer = P(1);
-        gm.ChooseOutPlayer();
-        ASSERT_NE(gm.OutPlayer(), P(1));
-    }
-    // k below the choice's index takes k, at or beyond takes k + 1.
-    gm.outPlayerBag.clear();
+    // Two players: the bag can hold nobody but last round's out player.
+    gm.ResetPlayerList();
+    gm.NewPlayer("A", 0);
+    gm.NewPlayer("B", 0);
+    stats.data.gamesFinished = 1;
+    gm.outPlayerBag = {P(1)};
     gm.lastOutPlayer = P(1);
-    random.ScriptInts({1, 1});
+    random.ScriptValues({0.9f});
     gm.ChooseOutPlayer();
-    EXPECT_EQ(gm.OutPlayer(), P(2));
+    EXPECT_EQ(gm.OutPlayer(), P(0));
 }
 
 TEST_F(OutPlayerTest, OnlyOnePlayerIsOutAndTheChoiceIsLogged) {
-    Finished(1, 5);
     P(0)->isOut = true;
     LogCapture log;
-    random.ScriptInts({3});
-    gm.outPlayerBag.clear();
+    gm.outPlayerBag = {P(3)};
     gm.ChooseOutPlayer();
     int out = 0;
     for (auto& p : gm.players) out += p->isOut;
@@ -140,29 +187,30 @@ TEST_F(OutPlayerTest, EmptyRosterIsRefusedWithoutACrash) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
-TEST_F(OutPlayerTest, WithinTheFirstGameEveryoneButTheSparedIsOutOnceBeforeRepeats) {
-    // Over a run's first game (bag not emptied by the 10 % draw), no one repeats.
-    int games = 0;
-    for (int trial = 0; trial < 50; ++trial) {
-        Finished(0, 10);
+TEST_F(OutPlayerTest, EveryGameOfARunKeepsTheTurnsEvenAndNeverRepeatsAPlayer) {
+    // Short games, each with its roster built afresh as the registration does: the bag is
+    // filled in every game, and the turns stay even over all of them.
+    std::map<std::string, int> times;
+    for (int game = 1; game <= 12; ++game) {
+        SCOPED_TRACE(game);
+        gm.ResetPlayerList();
+        for (const char* n : {"A", "B", "C", "D"}) gm.NewPlayer(n, 0);
         gm.NewGame();
-        std::map<Player*, int> times;
-        gm.ChooseOutPlayer();
-        ++times[gm.OutPlayer().get()];
-        Finished(1, 11);
-        bool emptied = gm.outPlayerBag.size() < 2;
-        while (!gm.outPlayerBag.empty()) {
-            const std::size_t before = gm.outPlayerBag.size();
+        PlayerRef previous;
+        for (int round = 0; round < 7; ++round) {
+            stats.data.gamesFinished = 10 + round;
             gm.ChooseOutPlayer();
-            ++times[gm.OutPlayer().get()];
-            if (gm.outPlayerBag.size() + 1 < before) emptied = true;
+            const PlayerRef out = gm.OutPlayer();
+            ASSERT_NE(out, nullptr);
+            EXPECT_NE(out, previous) << "round " << round;
+            previous = out;
+            ++times[out->name];
         }
-        if (emptied) continue;
-        ++games;
-        for (auto& [p, n] : times) EXPECT_EQ(n, 1) << p->name;
-        EXPECT_EQ(times.size(), 3u);
     }
-    EXPECT_GT(games, 10);
+    ASSERT_EQ(times.size(), 4u);
+    const auto [least, most] = std::minmax_element(
+        times.begin(), times.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    EXPECT_LE(most->second - least->second, 2) << "84 rounds, 21 each";
 }
 
 }  // namespace

@@ -33,13 +33,23 @@ TEST_F(QueueTest, UnshiftedQueueRepeatsTheRoster) {
     EXPECT_TRUE(gm.PlayerQueue().empty());
 }
 
-TEST_F(QueueTest, ShiftedQueueNeverStartsWithTheSecondPlayer) {
+TEST_F(QueueTest, ShiftedQueueMayStartWithAnyPlayer) {
+    // The shift is drawn from 0 to the queue's length: each draw gives its own rotation.
+    struct Case {
+        int shift;
+        const char* queue;
+    };
+    for (const Case& c : {Case{0, "ABC"}, Case{1, "CAB"}, Case{2, "BCA"}}) {
+        ctx.GetRandom().ScriptInts({c.shift});
+        gm.InitializePlayerQueue(true, 1);
+        EXPECT_EQ(Names(gm.PlayerQueue()), c.queue) << c.shift;
+    }
     std::set<std::string> seen;
     for (int i = 0; i < 300; ++i) {
         gm.InitializePlayerQueue(true, 1);
         seen.insert(Names(gm.PlayerQueue()));
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"ABC", "CAB"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"ABC", "BCA", "CAB"}));
 }
 
 TEST_F(QueueTest, PopWalksTheQueueAndKeepsTheLastActivePlayerWhenEmpty) {

@@ -64,7 +64,37 @@ TEST_F(RoundSetupTest, OptionsNeverHoldTheSecretWordOverManySeeds) {
     }
 }
 
-TEST_F(RoundSetupTest, ModeDrawAtExactlyTheChanceBecomesAVariantAndStays) {
+TEST_F(RoundSetupTest, EveryRoundDrawsItsOwnMode) {
+    gm.randomizeMode = true;
+    gm.chanceOfWeirdMode = 0.25f;
+    struct Case {
+        float draw;
+        int variant;  // the draw of the variant's number, when there is one
+        GameManager::GameMode mode;
+    };
+    // In order: a variant, a failed draw right after it (back to Normal), the other variant, a
+    // draw at exactly the chance (a variant) and one just above it.
+    const Case cases[] = {
+        {0.1f, 1, GameManager::GameMode::Confused},   {0.9f, -1, GameManager::GameMode::Normal},
+        {0.0f, 2, GameManager::GameMode::OneIn},      {0.25f, 1, GameManager::GameMode::Confused},
+        {0.2501f, -1, GameManager::GameMode::Normal},
+    };
+    for (const Case& c : cases) {
+        random.ClearScript();
+        random.ScriptValues({c.draw});
+        if (c.variant > 0) random.ScriptInts({c.variant});
+        gm.SetupRound();
+        EXPECT_EQ(gm.mode, c.mode) << c.draw;
+    }
+
+    // Without the random modes, the mode set (by a script or a developer) stays.
+    gm.randomizeMode = false;
+    gm.mode = GameManager::GameMode::OneIn;
+    gm.SetupRound();
+    EXPECT_EQ(gm.mode, GameManager::GameMode::OneIn);
+}
+
+TEST_F(RoundSetupTest, ModeDrawAtExactlyTheChanceBecomesAVariant) {
     gm.randomizeMode = true;
     gm.chanceOfWeirdMode = 0;
     random.ScriptValues({0.0f});
@@ -74,14 +104,40 @@ TEST_F(RoundSetupTest, ModeDrawAtExactlyTheChanceBecomesAVariantAndStays) {
     EXPECT_NE(gm.confusedWord, gm.currentWord);
     EXPECT_EQ(Current().CurrentWordIndex(), gm.currentWord) << "the later draw is the secret word";
 
-    random.ScriptValues({0.5f});  // a failed draw keeps the variant
-    gm.SetupRound();
-    EXPECT_EQ(gm.mode, GameManager::GameMode::Confused);
-
     gm.chanceOfWeirdMode = 1;
     for (int i = 0; i < 50; ++i) {
         gm.SetupRound();
         ASSERT_NE(gm.mode, GameManager::GameMode::Normal);
+    }
+}
+
+TEST_F(RoundSetupTest, AConfusedRoundGivesTheOtherWordToOneInsiderAtRandom) {
+    gm.mode = GameManager::GameMode::Confused;
+    std::map<Player*, int> confused;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        random.Seed(seed);
+        gm.SetupRound();
+        ASSERT_NE(gm.confusedPlayer, nullptr) << "seed " << seed;
+        ASSERT_FALSE(gm.confusedPlayer->isOut) << "seed " << seed;
+        ASSERT_GE(gm.GetPlayerIndex(gm.confusedPlayer), 0);
+        ++confused[gm.confusedPlayer.get()];
+    }
+    EXPECT_EQ(confused.size(), 4u) << "any insider may be the one";
+
+    // The draw skips the out player: with Ben out, the second of the others is Cy.
+    for (const PlayerRef& p : gm.players) p->isOut = p == gm.players[1];
+    random.ClearScript();
+    random.ScriptInts({1});
+    LogCapture log;
+    gm.ChooseConfusedPlayer();
+    EXPECT_EQ(gm.confusedPlayer, gm.players[2]);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Cy has the other word"));
+
+    for (GameManager::GameMode mode :
+         {GameManager::GameMode::Normal, GameManager::GameMode::OneIn}) {
+        gm.mode = mode;
+        gm.SetupRound();
+        EXPECT_EQ(gm.confusedPlayer, nullptr) << "only a Confused round has the other word";
     }
 }
 
@@ -111,6 +167,7 @@ TEST_P(QuestionTurnsTest, EveryoneAsksOnceAndIsAskedOncePerPassNeverThemself) {
     for (int i = 0; i < playerCount; ++i) gm.NewPlayer("P" + std::to_string(i), 0);
     gm.doubleQuestionRound = doubleRound;
     const int passes = doubleRound ? 2 : 1;
+    std::set<Player*> firstAskers;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         random.Seed(seed);
         gm.InitializeQuestions();
@@ -130,11 +187,9 @@ TEST_P(QuestionTurnsTest, EveryoneAsksOnceAndIsAskedOncePerPassNeverThemself) {
             EXPECT_EQ(static_cast<int>(asks.size()), playerCount);
             EXPECT_EQ(static_cast<int>(asked.size()), playerCount);
         }
-        // The first asker is never the second player of the roster.
-        if (playerCount > 2) {
-            ASSERT_NE(gm.questions[0].from, gm.players[1]) << "seed " << seed;
-        }
+        firstAskers.insert(gm.questions[0].from.get());
     }
+    EXPECT_EQ(static_cast<int>(firstAskers.size()), playerCount) << "any player may ask first";
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerCounts, QuestionTurnsTest,
@@ -146,12 +201,14 @@ TEST_F(RoundSetupTest, QuestionsAreDrawnForEveryTurn) {
     for (int i = 0; i < 8; ++i) EXPECT_FALSE(Current().GetQuestion(i).empty()) << i;
 }
 
-TEST_F(RoundSetupTest, FirstShiftedVoterIsNeverTheSecondPlayer) {
-    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-        random.Seed(seed);
-        gm.InitializePlayerQueue(true, 1);
-        ASSERT_NE(gm.PlayerQueue().front(), gm.players[1]) << "seed " << seed;
-    }
+TEST_F(RoundSetupTest, AnyPlayerMayVoteFirstOrAskFirst) {
+    // The last shift of the range makes the second player of the roster the first.
+    random.ScriptInts({3});
+    gm.InitializePlayerQueue(true, 1);
+    EXPECT_EQ(gm.PlayerQueue().front(), gm.players[1]);
+    random.ScriptInts({3});
+    gm.InitializeQuestions();
+    EXPECT_EQ(gm.questions[0].from, gm.players[1]);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ test::BinaryRun RunRounds(const fs::path& assets, const fs::path& data,
                         {.dataDir = data, .environment = environment});
     const std::vector<std::string> lines = Lines(run.standardOutput);
     EXPECT_EQ(static_cast<int>(lines.size()), kRounds) << run.standardOutput << run.standardError;
-    const std::regex round("game 1 round [1-3]: (Ann|Ben|Cy)");
+    const std::regex round("game 1 round [1-3] (Normal|Confused|OneIn): (Ann|Ben|Cy)");
     for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, round)) << line;
     return run;
 }

@@ -129,6 +129,25 @@ TEST(ConfusedGuessScreenTest, TheVoterSeesEveryOtherPlayerAndTheNoVoteAnswerLast
     EXPECT_NE(labels.back(), "VoteConfusedButton");
 }
 
+TEST(ConfusedGuessScreenTest, TheNoVoteAnswerFollowsAChangeOfLanguageAndTheNamesStay) {
+    ConfusedSession s;
+    ConfusedGuessScreen& screen = s.OpenVoteFor(0);
+    const std::string english = Label(*screen.buttons.back().Get());
+    Loco::Instance()->SetLanguage("DE");
+    const std::string german = Loco::Instance()->GetString("VoteConfusedButton");
+    ASSERT_NE(german, english);
+    EXPECT_EQ(Label(*screen.buttons.back().Get()), german);
+    EXPECT_EQ(Label(*screen.buttons.front().Get()), "Ben");
+    EXPECT_EQ(screen.buttons.back()->Id(), 4);
+
+    // A choice made before the change stays made.
+    screen.buttons.back()->Select();
+    Loco::Instance()->SetLanguage("FR");
+    EXPECT_EQ(screen.pickedId, 4);
+    EXPECT_EQ(Label(*screen.buttons.back().Get()),
+              Loco::Instance()->GetString("VoteConfusedButton"));
+}
+
 TEST(ConfusedGuessScreenTest, OneChoiceAtATimeAndTheContinueButtonWaitsForIt) {
     ConfusedSession s;
     ConfusedGuessScreen& screen = s.OpenVoteFor(1);

@@ -124,6 +124,18 @@ TEST_F(DiscussionScreenTest, AReminderWithoutQuestionsIsEmpty) {
     EXPECT_EQ(reminder.nameGroup->text, "Stranger:");
 }
 
+TEST_F(DiscussionScreenTest, TheNameLabelPutsTheFrenchSpaceBeforeItsColon) {
+    DiscussionScreen& screen = OpenAfterTurns(false);
+    QuestionReminder& reminder = *Lines(screen).front();
+    const std::string name = reminder.player->name;
+    EXPECT_EQ(reminder.nameGroup->text, name + ":");
+    Loco::Instance()->SetLanguage("FR");
+    EXPECT_EQ(reminder.nameGroup->text, name + "\u00A0:")
+        << "a no-break space, so the colon never wraps alone";
+    Loco::Instance()->SetLanguage("DE");
+    EXPECT_EQ(reminder.nameGroup->text, name + ":");
+}
+
 TEST_F(DiscussionScreenTest, ALanguageChangeWritesTheRemindersAgain) {
     DiscussionScreen& screen = OpenAfterTurns(false);
     QuestionReminder& reminder = *Lines(screen).front();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "content/Loco.h"
+#include "support/DumpReader.h"
 #include "support/RunBinary.h"
 #include "support/TestContext.h"
 
@@ -32,44 +33,11 @@ constexpr int kPointsForGroupVote = 1;
 constexpr int kPointsForDodge = 2;
 constexpr int kPointsForGuess = 2;
 
-using Json = nlohmann::json;
-
-Json ReadDump(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    Json dump = Json::parse(in, nullptr, false);
-    if (dump.is_discarded() || !dump.contains("elements")) {
-        ADD_FAILURE() << "cannot read " << file;
-        return Json{{"elements", Json::array()}};
-    }
-    return dump;
-}
-
-bool EndsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() &&
-           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool IsActive(const Json& e) {
-    return e["activeInHierarchy"].get<bool>();
-}
-
-/// The active element whose path ends in `suffix`, or nullptr.
-const Json* ActiveElement(const Json& dump, const std::string& suffix) {
-    for (const Json& e : dump["elements"]) {
-        if (IsActive(e) && EndsWith(e["path"].get<std::string>(), suffix)) return &e;
-    }
-    return nullptr;
-}
-
-/// The text of the active element whose path ends in `suffix`; a failure when there is none.
-std::string TextOf(const Json& dump, const std::string& suffix, const std::string& what) {
-    const Json* e = ActiveElement(dump, suffix);
-    if (!e) {
-        ADD_FAILURE() << what << ": nothing active ends in " << suffix;
-        return {};
-    }
-    return e->value("text", "");
-}
+using test::ActiveElement;
+using test::IsActive;
+using test::Json;
+using test::ReadDump;
+using test::TextOf;
 
 /// The names of the active elements of a list whose names start with `prefix` followed by a
 /// number ("PlayerButton3"), mapped from that number to the element's path.
@@ -150,9 +118,11 @@ protected:
 
     Json Dump(const std::string& name) { return ReadDump(out / (name + ".json")); }
 
-    // The out player and the secret word from the four secret cards.
-    void ReadSecrets(int r, Round& round) {
+    // The out player and the secret word from the four secret cards. In the Confused round one
+    // insider's card shows the other word; the secret word is the one the others saw.
+    void ReadSecrets(int r, bool confused, Round& round) {
         std::vector<std::string> seen;
+        std::map<std::string, int> words;
         for (int p = 1; p <= kPlayers; ++p) {
             const std::string name = "r" + std::to_string(r) + "-secret-" + std::to_string(p);
             const Json card = Dump(name);
@@ -166,9 +136,14 @@ protected:
                     << name << ": a second out card, for " << player;
                 round.outPlayer = player;
             } else {
-                EXPECT_TRUE(round.secretWord.empty() || round.secretWord == word)
-                    << name << ": " << word;
-                round.secretWord = word;
+                ++words[word];
+            }
+        }
+        ASSERT_EQ(words.size(), confused ? 2u : 1u) << "round " << r;
+        for (const auto& [word, count] : words) {
+            if (count > 1 || !confused) round.secretWord = word;
+            if (confused) {
+                EXPECT_TRUE(count == 1 || count == kPlayers - 2) << word;
             }
         }
         EXPECT_FALSE(round.outPlayer.empty())
@@ -328,7 +303,7 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
     std::map<std::string, int> totals;
     for (int r = 1; r <= kRounds; ++r) {
         Round& round = rounds[r - 1];
-        ReadSecrets(r, round);
+        ReadSecrets(r, r == 2, round);
         if (r == 2) {
             ReadConfusedVotes(r, round);
         } else {

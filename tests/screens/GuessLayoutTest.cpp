@@ -125,6 +125,48 @@ TEST_P(GuessLayoutTest, EveryTextFitsOnTheGuessAndItsReveal) {
     EXPECT_TRUE(Named("RoundEnd"));
 }
 
+TEST_P(GuessLayoutTest, AConfusedRoundEndsWithBothWords) {
+    session->randomizeMode = false;
+    session->mode = GameManager::GameMode::Confused;
+    session->SetupRound();
+    const Category& category = *QuestionMaster::Instance()->currentCategory;
+    ASSERT_NE(session->confusedPlayer, nullptr);
+    session->InitializeVote();
+    session->guessedWord = session->currentFakeOptions.front();
+    session->OpenScreen(ScreenObjects::Instance()->guessScreen, true);
+    ctx.StepSeconds(1);
+    ASSERT_NE(dynamic_cast<GuessScreen*>(session->ActiveScreen()), nullptr);
+    session->ActiveScreen()->Continue();
+    ctx.StepSeconds(8);
+    ASSERT_NE(dynamic_cast<GuessRevealScreen*>(session->ActiveScreen()), nullptr);
+    EXPECT_TRUE(IsIn("ConfusedWords"));
+    const std::string both = Text("ConfusedWords");
+    EXPECT_NE(both.find(category.GetWord(session->currentWord)), std::string::npos) << both;
+    EXPECT_NE(both.find(category.GetWord(session->confusedWord)), std::string::npos) << both;
+    EXPECT_EQ(both.find('$'), std::string::npos) << both;
+    Draw("reveal-confused.png");
+}
+
+TEST_P(GuessLayoutTest, OtherRoundsKeepTheLineOfBothWordsAway) {
+    session->randomizeMode = false;
+    for (GameManager::GameMode mode :
+         {GameManager::GameMode::Normal, GameManager::GameMode::OneIn}) {
+        session->mode = mode;
+        session->SetupRound();
+        session->InitializeVote();
+        session->guessedWord = session->currentWord;
+        session->OpenScreen(ScreenObjects::Instance()->guessScreen, true);
+        ctx.StepSeconds(1);
+        session->ActiveScreen()->Continue();
+        ctx.StepSeconds(8);
+        ASSERT_NE(dynamic_cast<GuessRevealScreen*>(session->ActiveScreen()), nullptr);
+        EXPECT_TRUE(IsIn("ResultText"));
+        const Element* line = Named("ConfusedWords");
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->ActiveInHierarchy());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, GuessLayoutTest, ::testing::ValuesIn(test::kEveryLanguage));
 
 }  // namespace

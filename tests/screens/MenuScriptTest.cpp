@@ -93,8 +93,10 @@ TEST(MenuScriptTest, EveryLanguageFromTheSettingsTheSoundSwitchAndTheBackKey) {
 
     // The settings list and the registration screen in each language.
     const std::map<std::string, std::pair<std::string, std::string>> expected = {
-        {"FR", {"Réglages", "Qui joue ?"}},   {"DE", {"Einstellungen", "Wer spielt mit?"}},
-        {"ES", {"Ajustes", "¿Quién juega?"}}, {"PT_BR", {"Configurações", "Quem vai jogar?"}},
+        {"FR", {"Réglages", "Qui joue\u00A0?"}},
+        {"DE", {"Einstellungen", "Wer spielt mit?"}},
+        {"ES", {"Ajustes", "¿Quién juega?"}},
+        {"PT_BR", {"Configurações", "Quem vai jogar?"}},
         {"EN_US", {"Settings", ""}},
     };
     for (const auto& [language, texts] : expected) {

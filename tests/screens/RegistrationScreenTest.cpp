@@ -17,6 +17,7 @@
 #include "engine/draw/TextLabel.h"
 #include "engine/input/InputField.h"
 #include "engine/input/InputScene.h"
+#include "engine/input/InputSystem.h"
 #include "engine/layout/Layout.h"
 #include "persistence/SavedState.h"
 #include "screens/ScreenTestKit.h"
@@ -348,6 +349,40 @@ TEST(RegistrationScreenTest,
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(r.session->lastScreenOpened, r.next) << "the next screen opened";
     EXPECT_EQ(dynamic_cast<test::ProbeScreen*>(opened)->inits, 1) << "exactly once";
+}
+
+TEST(RegistrationScreenTest, TheBackKeyQuitsBeforeAGameButReturnsToAGameUnderWay) {
+    {
+        Registration r;
+        r.Open();
+        r.TypeNames({"Ann", "Ben", "Cy"});
+        r.screen->BackButtonPressed();
+        EXPECT_TRUE(InputSystem::Of(r.scene.ctx.Ui()).QuitRequested());
+    }
+    Registration r;
+    for (const char* name : {"Ann", "Ben", "Cy"}) r.session->NewPlayer(name, 2);
+    r.session->roundsPlayed = 2;
+    r.Open();
+    r.Type(4, "Dee");
+    r.screen->BackButtonPressed();
+    EXPECT_FALSE(InputSystem::Of(r.scene.ctx.Ui()).QuitRequested()) << "the game is kept";
+    EXPECT_TRUE(r.screen->HasContinued());
+    ASSERT_EQ(r.session->players.size(), 4u);
+    EXPECT_EQ(r.session->players[0]->score, 2);
+    EXPECT_EQ(r.session->players[3]->name, "Dee");
+    EXPECT_EQ(r.session->players[3]->score, 0);
+}
+
+TEST(RegistrationScreenTest, TheBackKeyLeavesAGameUnderWayOnlyWithNamesThatWork) {
+    Registration r;
+    for (const char* name : {"Ann", "Ben", "Cy"}) r.session->NewPlayer(name, 2);
+    r.session->roundsPlayed = 1;
+    r.Open();
+    r.Type(4, "ann");
+    ASSERT_FALSE(r.PlayShown());
+    r.screen->BackButtonPressed();
+    EXPECT_FALSE(r.screen->HasContinued()) << "two players called Ann cannot play";
+    EXPECT_FALSE(InputSystem::Of(r.scene.ctx.Ui()).QuitRequested());
 }
 
 TEST(RegistrationScreenTest, TheNextLaunchBringsTheNamesBackInTheirOrderWithoutScores) {

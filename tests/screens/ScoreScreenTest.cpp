@@ -62,6 +62,7 @@ protected:
         session.pointsForGuess = 2;
         next = test::ScreenTemplate("NextRound");
         gameOver = test::ScreenTemplate("GameOver");
+        editPlayers = test::ScreenTemplate("Registration");
         row = Template::Make("Row", [](Element& root) {
             root.Rect().anchorMin = root.Rect().anchorMax = {0.5f, 1};
             VoteCountEntry& entry = root.AddComponent<VoteCountEntry>();
@@ -107,6 +108,9 @@ protected:
             screen.roundIndicator = indicator.GetHandle<Transition>();
             screen.feedbackButton =
                 test::AddFakeTransition(root, "FeedbackButton", 0.25f).GetHandle<Transition>();
+            screen.editPlayersButton =
+                test::AddFakeTransition(root, "EditPlayersButton", 0.25f).GetHandle<Transition>();
+            screen.editPlayersScreen = editPlayers;
             test::FakeTransition& prompt = test::AddFakeTransition(root, "ContinuePrompt", 0.25f);
             prompt.GetElement().AddComponent<TextLabel>();
             prompt.GetElement().AddComponent<TextSetter>().stringKey = ScoreScreen::kNextRoundKey;
@@ -203,7 +207,7 @@ protected:
 
     test::TestContext ctx;
     GameManager& session = *GameManager::Instance();
-    TemplateRef next, gameOver, row, score;
+    TemplateRef next, gameOver, editPlayers, row, score;
     std::shared_ptr<ScoreScreen::WinnerRecord> record =
         std::make_shared<ScoreScreen::WinnerRecord>();
     float scoreCascade = 0.3f;
@@ -377,6 +381,45 @@ TEST_F(ScoreScreenTest, WithoutAGameEndTheScoresStayAndTheNextRoundOpens) {
     ctx.StepSeconds(0.1f, kFrame);
     ASSERT_NE(session.ActiveScreen(), nullptr);
     EXPECT_EQ(session.ActiveScreen()->GetElement().Name(), "NextRound");
+}
+
+TEST_F(ScoreScreenTest, BetweenRoundsThePlayersCanLeaveToEditThemAndKeepTheirScores) {
+    SetUpFivePlayers();
+    int roundsEnded = 0;
+    Subscription ended = session.OnRoundEnded.Subscribe([&] { ++roundsEnded; });
+    ScoreScreen& screen = Open();
+    Transition& edit = *screen.editPlayersButton.Get();
+    EXPECT_FALSE(edit.isIn);
+    screen.EditPlayers();  // before the standings are shown nothing is offered yet
+    EXPECT_FALSE(screen.HasContinued());
+
+    ctx.StepSeconds(10, kFrame);
+    ASSERT_TRUE(screen.isAnimationFinished);
+    EXPECT_TRUE(edit.isIn) << "offered with the continue button";
+    screen.EditPlayers();
+    EXPECT_TRUE(screen.HasContinued());
+    EXPECT_FALSE(edit.isIn);
+    EXPECT_EQ(roundsEnded, 1) << "the round ends as it does on continue";
+    EXPECT_EQ(Named("Ann")->score, 5);
+    EXPECT_EQ(session.roundsPlayed, 1);
+    ctx.StepSeconds(2, kFrame);
+    ASSERT_NE(session.ActiveScreen(), nullptr);
+    EXPECT_EQ(session.ActiveScreen()->GetElement().Name(), "Registration");
+}
+
+TEST_F(ScoreScreenTest, AFinishedGameOffersNoEditAndGoesOnToItsEnd) {
+    SetUpFivePlayers();
+    session.scoreLimit = 5;
+    ScoreScreen& screen = Open();
+    ctx.StepSeconds(10, kFrame);
+    ASSERT_TRUE(screen.isAnimationFinished);
+    EXPECT_FALSE(screen.editPlayersButton->isIn);
+    screen.EditPlayers();
+    EXPECT_FALSE(screen.HasContinued());
+    screen.Continue();
+    ctx.StepSeconds(2, kFrame);
+    ASSERT_NE(session.ActiveScreen(), nullptr);
+    EXPECT_EQ(session.ActiveScreen()->GetElement().Name(), "GameOver");
 }
 
 TEST_F(ScoreScreenTest, LeavingSendsTheRowsOutInTheNewOrderOneAfterAnother) {

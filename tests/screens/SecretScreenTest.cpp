@@ -232,6 +232,50 @@ TEST(SecretScreenTest, OneScreenPerPlayerAndTheOutPlayerSeesAndHearsTheSameExcep
     EXPECT_EQ(traces[2].events, traces[0].events);
 }
 
+TEST(SecretScreenTest, InAConfusedRoundOneInsiderSeesTheOtherWordAndNothingElseDiffers) {
+    SecretSession s;
+    s.session->mode = GameManager::GameMode::Confused;
+    s.session->confusedWord = 1;  // "tiger"; the secret word stays "lion"
+    s.session->confusedPlayer = s.session->players[2];
+    AppContext::Current().GetRandom().ScriptInts({4});  // Ben's out tip
+    s.Open();
+    std::vector<Trace> traces;
+    std::vector<std::string> descriptions;
+    for (int i = 0; i < 3; ++i) {
+        SecretScreen* screen = s.Active();
+        ASSERT_NE(screen, nullptr) << "screen " << i;
+        traces.push_back(PlayOneScreen(s));
+    }
+    EXPECT_EQ(traces[0].word, "lion");
+    EXPECT_NE(traces[1].word, "lion") << "Ben is out";
+    EXPECT_EQ(traces[2].word, "tiger") << "Cy has the other word";
+    // Cy cannot tell: the same sounds, movements, sides and timings as Ann and as Ben.
+    ASSERT_TRUE(Has(traces[0], "card Description"));
+    EXPECT_EQ(traces[2].events, traces[0].events);
+    EXPECT_EQ(traces[1].events, traces[0].events);
+}
+
+TEST(SecretScreenTest, TheOtherWordComesWithItsOwnDescription) {
+    SecretSession s;
+    s.session->mode = GameManager::GameMode::Confused;
+    s.session->confusedWord = 3;  // "wolf"
+    s.session->confusedPlayer = s.session->players[0];
+    SecretScreen& screen = s.Open();
+    EXPECT_TRUE(screen.hasDescription);
+    s.ToFlippedCard(screen);
+    s.Step(2.5f);
+    EXPECT_EQ(s.LabelText(screen, "Word"), "wolf");
+    s.Tap(*s.Named(screen, "Card"));
+    s.Step(0.6f);
+    EXPECT_EQ(s.LabelText(screen, "DescriptionWord"), "wolf");
+    EXPECT_EQ(s.LabelText(screen, "Description"), "Howls at the moon");
+
+    // A change of language shows the other word in the new language.
+    Loco::Instance()->SetLanguage("FR");
+    s.Step(0.1f);
+    EXPECT_EQ(s.LabelText(screen, "Word"), "loup");
+}
+
 TEST(SecretScreenTest, OutTextsAreTheSameInEveryMode) {
     for (GameManager::GameMode mode :
          {GameManager::GameMode::Normal, GameManager::GameMode::Confused,

@@ -44,24 +44,24 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 bool ParseAutoPlayRound(const std::string& line, AutoPlayRound& r) {
     static const std::regex pattern(
-        "round=(\\d+) game=(\\d+) mode=(Normal|Confused|OneIn) out=(\\S+) votes=(\\S+) "
-        "mostVoted=(\\S+) "
-        "guess=(right|wrong) points=(\\S+)");
+        "round=(\\d+) game=(\\d+) mode=(Normal|Confused|OneIn) out=(\\S+) confused=(\\S+) "
+        "votes=(\\S+) mostVoted=(\\S+) guess=(right|wrong) points=(\\S+)");
     std::smatch m;
     if (!std::regex_match(line, m, pattern)) return false;
     r.round = std::stoi(m[1]);
     r.game = std::stoi(m[2]);
     r.mode = m[3];
     r.out = m[4];
-    for (const std::string& vote : Split(m[5], ',')) {
+    r.confused = m[5];
+    for (const std::string& vote : Split(m[6], ',')) {
         const auto arrow = vote.find("->");
         if (arrow == std::string::npos) return false;
         r.votes.emplace_back(vote.substr(0, arrow), vote.substr(arrow + 2));
     }
-    r.mostVoted = m[6];
-    r.guessRight = m[7] == "right";
+    r.mostVoted = m[7];
+    r.guessRight = m[8] == "right";
     static const std::regex entry("(\\S+):\\+(\\d+):(\\d+)");
-    for (const std::string& item : Split(m[8], ',')) {
+    for (const std::string& item : Split(m[9], ',')) {
         std::smatch e;
         if (!std::regex_match(item, e, entry)) return false;
         r.points.push_back({e[1], AutoPlayPoints{std::stoi(e[2]), std::stoi(e[3])}});
@@ -138,6 +138,13 @@ void ExpectScoredGames(const BinaryRun& run, int players, int rounds, const std:
             EXPECT_EQ(r.mode, mode);
         }
         EXPECT_NE(std::find(names.begin(), names.end(), r.out), names.end());
+        // Exactly one insider has the other word in a Confused round, and nobody otherwise.
+        if (r.mode == "Confused") {
+            EXPECT_NE(std::find(names.begin(), names.end(), r.confused), names.end());
+            EXPECT_NE(r.confused, r.out);
+        } else {
+            EXPECT_EQ(r.confused, "none");
+        }
 
         ASSERT_EQ(static_cast<int>(r.votes.size()), players) << "one vote (or none) per player";
         for (int i = 0; i < players; ++i) {

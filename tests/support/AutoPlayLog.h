@@ -26,6 +26,8 @@ struct AutoPlayRound {
     int game = 0;
     std::string mode;
     std::string out;
+    /// The insider who had the other word of a Confused round; "none" in the other modes.
+    std::string confused;
     std::vector<std::pair<std::string, std::string>> votes;  // voter, voted ("none": no vote)
     std::string mostVoted;
     bool guessRight = false;
@@ -46,7 +48,8 @@ std::vector<std::string> LinesOf(const std::string& text);
 
 /// Checks a whole autoplay run of `players` made-up players ("Player1" on) over `rounds`
 /// rounds: a clean exit with no warning, error or sanitizer report; every round line in order,
-/// one vote (or none) per player and never for themself, the most voted player and every
+/// one vote (or none) per player and never for themself, one insider with the other word in
+/// each Confused round (and nobody in the others), the most voted player and every
 /// player's points as the rules give them, totals that add up and start again with each game;
 /// each game ends exactly when a total reaches the score limit, naming the leaders. `mode` is
 /// the mode every line must name, or empty for any.

@@ -7,12 +7,16 @@
 
 namespace tells::test {
 
-TempDir::TempDir() {
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& parent) {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tells-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(rd()));
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory(parent, ec) ? parent : std::filesystem::temp_directory_path();
+    path_ = base / ("tells-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                    "-" + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
 

@@ -13,6 +13,8 @@ namespace tells::test {
 class TempDir {
 public:
     TempDir();
+    /// A fresh folder inside `parent` (the system's temporary folder when it is no folder).
+    explicit TempDir(const std::filesystem::path& parent);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

@@ -37,6 +37,9 @@ Vec2 GridLayout::PreferredSize(int childCount) const {
 
 void GridLayout::Arrange() {
     const std::vector<Element*> children = ActiveChildren(GetElement());
+    if (fitHeight) {
+        GetElement().Rect().sizeDelta.y = PreferredSize(static_cast<int>(children.size())).y;
+    }
     if (children.empty()) return;
     const Vec2 size = Layout::Size(GetElement());
     const int columns = ColumnsInUse();

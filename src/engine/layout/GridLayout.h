@@ -4,7 +4,8 @@
 // parent and its size to `cellSize`; the block of cells is aligned inside the padded rectangle.
 //
 // It arranges in LateUpdate (after everything moved this frame, before drawing); Arrange()
-// places the children at once.
+// places the children at once. With `fitHeight` the element's own height follows the block
+// of cells, for a grid that scrolls inside a window (its vertical anchors must meet).
 
 #include "engine/Component.h"
 #include "engine/Vec2.h"
@@ -28,6 +29,8 @@ public:
     Padding padding;
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    /// The element is made as tall as its active children's block of cells (padding included).
+    bool fitHeight = false;
 
     void Arrange();
     /// The columns used for the current width and settings.

@@ -4,16 +4,16 @@
 
 #include "engine/AppContext.h"
 #include "engine/Element.h"
+#include "engine/layout/Canvas.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
 #include "engine/motion/SmoothDamp.h"
 
 namespace tells {
 
 void SafeAnim::Awake() {
-    screenMin = {0, 0};
-    screenMax = {1, 1};
+    ReadSafeArea();
     if (safe) {
-        ReadSafeArea();
         alpha = 1;
         target = 1;
         PlacePanel();
@@ -21,18 +21,40 @@ void SafeAnim::Awake() {
 }
 
 void SafeAnim::ReadSafeArea() {
-    const Display& display = Display::Current();
-    const float w = static_cast<float>(display.Width());
-    const float h = static_cast<float>(display.Height());
-    if (w <= 0 || h <= 0) {
-        // No screen to measure: the safe area is the whole screen.
+    // The screen and its safe area, in the units the panel's parent is laid out in.
+    Rect screen;
+    Rect area;
+    if (const Canvas* canvas = Layout::CanvasOf(GetElement())) {
+        const Vec2 size = canvas->Size();
+        screen = {0, 0, size.x, size.y};
+        area = canvas->SafeArea();
+    } else {
+        const Display& display = Display::Current();
+        screen = {0, 0, static_cast<float>(display.Width()), static_cast<float>(display.Height())};
+        area = display.SafeArea();
+    }
+    const Element* parent = GetElement().Parent();
+    const Rect room = parent ? Layout::WorldRect(*parent) : screen;
+    if (room.width <= 0 || room.height <= 0 || screen.width <= 0 || screen.height <= 0) {
+        // Nothing to measure: the safe area is the whole screen.
+        screenMin = {0, 0};
+        screenMax = {1, 1};
         safeMin = screenMin;
         safeMax = screenMax;
         return;
     }
-    const Rect area = display.SafeArea();
-    safeMin = {minX ? area.x / w : 0.0f, minY ? area.y / h : 0.0f};
-    safeMax = {maxX ? area.XMax() / w : 1.0f, maxY ? area.YMax() / h : 1.0f};
+    // As anchors inside the parent: a parent that already keeps to the safe area (the screens'
+    // own parent does) gets (0, 0)-(1, 1) for it, and the full screen reaches beyond it, so the
+    // safe area is applied once whatever the panel hangs from.
+    auto anchor = [&room](float x, float y) {
+        return Vec2{(x - room.x) / room.width, (y - room.y) / room.height};
+    };
+    screenMin = anchor(screen.x, screen.y);
+    screenMax = anchor(screen.XMax(), screen.YMax());
+    const Vec2 low = anchor(area.x, area.y);
+    const Vec2 high = anchor(area.XMax(), area.YMax());
+    safeMin = {minX ? low.x : screenMin.x, minY ? low.y : screenMin.y};
+    safeMax = {maxX ? high.x : screenMax.x, maxY ? high.y : screenMax.y};
 }
 
 void SafeAnim::PlacePanel() {
@@ -47,6 +69,7 @@ void SafeAnim::Update() {
         ReadSafeArea();
         target = 1;
     } else if (!safe && target == 1) {
+        ReadSafeArea();
         target = 0;
     }
     if (alpha != target) {

@@ -6,6 +6,9 @@
 //
 // Each of the four edges can be kept at the screen's edge (minX, minY, maxX, maxY cleared),
 // for panels whose background should run under a notch on one side only.
+//
+// Both places are anchors inside the panel's parent, measured from the parent's rectangle, so
+// the safe area counts once even when the parent already keeps to it.
 
 #include "engine/Component.h"
 #include "engine/Vec2.h"
@@ -29,15 +32,16 @@ public:
     /// 0: full screen, 1: safe area.
     float alpha = 0;
     float target = 0;
+    /// The full screen's anchors, as fractions of the parent's rectangle.
     Vec2 screenMin{0, 0};
     Vec2 screenMax{1, 1};
-    /// The safe area's anchors, as fractions of the screen.
+    /// The safe area's anchors, as fractions of the parent's rectangle.
     Vec2 safeMin{0, 0};
     Vec2 safeMax{1, 1};
 
     void MakeSafe(bool isSafe) { safe = isSafe; }
 
-    /// Reads the platform's safe area into safeMin / safeMax.
+    /// Reads the screen and its safe area into screenMin / screenMax and safeMin / safeMax.
     void ReadSafeArea();
     /// Sets the panel's anchors for the current alpha.
     void PlacePanel();

@@ -85,6 +85,12 @@ void SoundManager::PlayOneShotOn(AudioSource& source, const AudioClipRef& clip, 
     source.PlayOneShot(clip, volume);
 }
 
+void SoundManager::RecordPlayed(std::string_view name) {
+    AppContext* ctx = ContextOf(*this);
+    played.push_back({std::string(name), ctx ? ctx->GetClock().Time() : 0.0});
+    if (played.size() > kPlayedKept) played.pop_front();
+}
+
 void SoundManager::PlaySound(std::string_view name) {
     if (mute) return;
     const SoundClip* row = FindRow(name);
@@ -100,6 +106,7 @@ void SoundManager::PlaySound(std::string_view name) {
     const float r = ctx->GetRandom().Value();
     source->SetPitch(r * row->pitchVariance * 2 - row->pitchVariance + 1);
     PlayOneShotOn(*source, row->sound, row->volume);
+    RecordPlayed(name);
 }
 
 void SoundManager::PlaySoundPitched(std::string_view name, float pitch) {
@@ -114,6 +121,7 @@ void SoundManager::PlaySoundPitched(std::string_view name, float pitch) {
     if (source->IsPlaying()) source->Stop();
     source->SetPitch(pitch);
     PlayOneShotOn(*source, row->sound, row->volume);
+    RecordPlayed(name);
 }
 
 void SoundManager::PlaySound(const AudioClipRef& clip, float volume) {
@@ -123,6 +131,7 @@ void SoundManager::PlaySound(const AudioClipRef& clip, float volume) {
     if (!source) return;
     if (source->IsPlaying()) source->Stop();
     PlayOneShotOn(*source, clip, volume);
+    RecordPlayed(clip->Name());
 }
 
 void SoundManager::PlaySoundDelayed(std::string_view name, float delay) {
@@ -147,6 +156,7 @@ void SoundManager::PlaySoundContinuous(std::string_view name, bool repeat) {
     source->SetVolume(row->volume);
     source->SetRepeat(repeat);
     source->Play();
+    RecordPlayed(name);
 }
 
 void SoundManager::StopSound(std::string_view name) {

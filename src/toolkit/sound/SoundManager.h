@@ -10,6 +10,9 @@
 //
 // Without an audio device the service moves its mixer on by each frame's real delta, so
 // playing states and timing behave the same with or without sound hardware.
+//
+// The service keeps a short record of the sounds it played (`played`), so that driver scripts
+// and tests can tell what the room heard and when.
 
 #include <deque>
 #include <map>
@@ -39,6 +42,15 @@ public:
     };
     using SoundClipRef = std::shared_ptr<SoundClip>;
 
+    /// One sound the service started: its name (a clip's own name for a clip played directly)
+    /// and the game time it started at.
+    struct PlayedSound {
+        std::string name;
+        double time = 0;
+    };
+    /// How many of the latest sounds `played` keeps.
+    static constexpr std::size_t kPlayedKept = 512;
+
     SoundManager();
 
     bool mute = false;
@@ -50,6 +62,8 @@ public:
     std::map<std::string, SoundClipRef, std::less<>> sounds;
     /// The pool, front first; every source stays in it for the life of the service.
     std::deque<AudioSource*> sourcePool;
+    /// The latest sounds started, oldest first.
+    std::deque<PlayedSound> played;
     int poolSize = 8;
     /// The table read at start-up when `soundClips` is empty (relative to the asset folder;
     /// empty: none).
@@ -82,6 +96,7 @@ private:
     AudioSource* GetFreeSource();
     /// The row of `name` when it has a clip.
     const SoundClip* FindRow(std::string_view name) const;
+    void RecordPlayed(std::string_view name);
     void PlayOneShotOn(AudioSource& source, const AudioClipRef& clip, float volume);
 
     std::shared_ptr<Mixer> mixer_;

@@ -99,5 +99,23 @@ TEST_F(GridLayoutTest, PlacesCellsAddedAfterItStarted) {
     EXPECT_EQ(Layout::WorldRect(*cells[2]), (Rect{100, 1200 - 100, 300, 50}));
 }
 
+TEST_F(GridLayoutTest, AGridThatFitsItsHeightGrowsAndShrinksWithItsCells) {
+    GridLayout& grid = container->AddComponent<GridLayout>();
+    grid.cellSize = {300, 100};
+    grid.spacing = {0, 20};
+    grid.columnCount = 2;
+    grid.padding.top = 5;
+    grid.fitHeight = true;
+    auto cells = AddCells(5);
+    ctx.StepFrames(1);
+    EXPECT_FLOAT_EQ(Layout::Size(*container).y, 5 + 3 * 100 + 2 * 20) << "three rows";
+    cells[4]->SetActive(false);
+    ctx.StepFrames(1);
+    EXPECT_FLOAT_EQ(Layout::Size(*container).y, 5 + 2 * 100 + 20);
+    for (Element* cell : cells) cell->SetActive(false);
+    ctx.StepFrames(1);
+    EXPECT_FLOAT_EQ(Layout::Size(*container).y, 5) << "nothing but the padding";
+}
+
 }  // namespace
 }  // namespace tells

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/layout/ScrollHint.h"
+
 #include "../../engine/input/InputScene.h"
 #include "engine/draw/Mask.h"
 #include "engine/input/Button.h"
@@ -78,6 +80,36 @@ TEST_F(ScrollViewTest, AListShorterThanTheWindowDoesNotMove) {
     scene.Move({300, 700});
     scene.Up({300, 700});
     EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 0);
+}
+
+TEST_F(ScrollViewTest, TheHintShowsWhileThereIsMoreBelowAndScrollsOnByMostOfAWindow) {
+    Element& sign = scene.Box("MoreBelow", 500, 0, 80, 80);
+    ScrollHint& hint = scroll->GetElement().AddComponent<ScrollHint>();
+    hint.sign = sign.GetHandle();
+    scene.ctx.StepFrames(1);
+    EXPECT_TRUE(sign.ActiveSelf());
+    hint.ScrollOn();
+    scene.ctx.StepFrames(1);
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 480) << "0.8 of the 600-high window";
+    EXPECT_TRUE(sign.ActiveSelf());
+    hint.ScrollOn();
+    scene.ctx.StepFrames(1);
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 900) << "no further than the end";
+    EXPECT_FALSE(sign.ActiveSelf());
+
+    // Back up, the sign returns; a list that fits needs none.
+    scroll->ScrollTo(0);
+    scene.ctx.StepFrames(1);
+    EXPECT_TRUE(sign.ActiveSelf());
+    scroll->content->Rect().sizeDelta.y = 400;
+    scene.ctx.StepFrames(1);
+    EXPECT_FALSE(sign.ActiveSelf());
+
+    // Dismissed as its list leaves, it stays away.
+    scroll->content->Rect().sizeDelta.y = 1500;
+    hint.Dismiss();
+    scene.ctx.StepFrames(2);
+    EXPECT_FALSE(sign.ActiveSelf());
 }
 
 }  // namespace

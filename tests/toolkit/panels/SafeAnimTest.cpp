@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "engine/Element.h"
+#include "engine/layout/Canvas.h"
 #include "engine/layout/Display.h"
+#include "engine/layout/Layout.h"
+#include "engine/layout/SafeAreaFitter.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -91,6 +94,44 @@ TEST_F(SafeAnimTest, AFullScreenPanelStaysPutUntilAskedToFit) {
     ctx.StepSeconds(2);
     EXPECT_NEAR(panel->Rect().anchorMin.x, 60 / kW, 1e-4);
     EXPECT_NEAR(panel->Rect().anchorMax.x, (kW - 60) / kW, 1e-4);
+}
+
+// The screens hang from a canvas child that already keeps to the safe area; a panel there
+// must not take the insets off a second time.
+TEST_F(SafeAnimTest, APanelInsideTheSafeAreaCountsTheInsetsOnce) {
+    SetInsets(0, 80, 0, 40);
+    Element& canvas = ctx.Ui().Root().CreateChild("Canvas");
+    canvas.AddComponent<Canvas>();
+    Element& safeArea = canvas.CreateChild("SafeArea");
+    safeArea.AddComponent<SafeAreaFitter>();
+    ctx.StepFrames(1);
+
+    auto e = std::make_unique<Element>("SafePanel");
+    e->Rect().anchorMin = {0, 0};
+    e->Rect().anchorMax = {1, 1};
+    e->Rect().sizeDelta = {0, 0};
+    SafeAnim& anim = e->AddComponent<SafeAnim>();
+    anim.time = 0.2f;
+    Element& safePanel = safeArea.AddChild(std::move(e));
+    ctx.StepFrames(1);
+    Rect r = Layout::WorldRect(safePanel);
+    EXPECT_NEAR(r.YMax(), kH - 80, 0.5) << "the top inset once, not twice";
+    EXPECT_NEAR(r.y, 40, 0.5);
+    EXPECT_NEAR(r.x, 0, 0.5);
+    EXPECT_NEAR(r.XMax(), kW, 0.5);
+
+    // Full screen means the whole screen, beyond the parent's safe area.
+    anim.MakeSafe(false);
+    ctx.StepSeconds(2);
+    r = Layout::WorldRect(safePanel);
+    EXPECT_NEAR(r.y, 0, 0.5);
+    EXPECT_NEAR(r.YMax(), kH, 0.5);
+
+    anim.MakeSafe(true);
+    ctx.StepSeconds(2);
+    r = Layout::WorldRect(safePanel);
+    EXPECT_NEAR(r.YMax(), kH - 80, 0.5);
+    EXPECT_NEAR(r.y, 40, 0.5);
 }
 
 }  // namespace

@@ -174,6 +174,25 @@ TEST_F(SoundManagerTest, SoundsAlreadyPlayingGoOnWhenMuted) {
     EXPECT_EQ(Playing(sound).size(), 1u);
 }
 
+TEST_F(SoundManagerTest, TheSoundsPlayedAreRecordedWithTheirTimesAndOnlyTheLatestKept) {
+    SoundManager& sound = Service();
+    sound.PlaySound("Tap");
+    ctx.StepSeconds(0.5f);
+    sound.PlaySoundPitched("Hold", 1.2f);
+    sound.PlaySound("Nothing");  // no such row: not played, not recorded
+    sound.mute = true;
+    sound.PlaySound("Tap");  // muted: nothing starts
+    sound.mute = false;
+    ASSERT_EQ(sound.played.size(), 2u);
+    EXPECT_EQ(sound.played[0].name, "Tap");
+    EXPECT_EQ(sound.played[1].name, "Hold");
+    EXPECT_NEAR(sound.played[1].time - sound.played[0].time, 0.5, 1e-3);
+
+    for (std::size_t i = 0; i < SoundManager::kPlayedKept + 10; ++i) sound.PlaySound("Long");
+    EXPECT_EQ(sound.played.size(), SoundManager::kPlayedKept);
+    EXPECT_EQ(sound.played.front().name, "Long");
+}
+
 TEST_F(SoundManagerTest, PlaySoundDelayedZeroPlaysInTheSameCall) {
     SoundManager& sound = Service();
     sound.PlaySoundDelayed("Tap", 0);
