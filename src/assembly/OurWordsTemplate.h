@@ -25,15 +25,15 @@ class ScreenObjects;
 
 /// The last tile of the picker: "+ Our words".
 TemplateRef MakeOurWordsTileTemplate();
-/// The editor; it returns to `picker` and reads the share and code screens from ScreenObjects
-/// when a copy is made.
-TemplateRef MakeOurWordsEditorTemplate(TemplateRef picker);
+/// The editor; it returns to ScreenObjects' `shopScreen` and leads to the share and code
+/// screens, all read from ScreenObjects when a copy is made.
+TemplateRef MakeOurWordsEditorTemplate();
 /// The share screen; it returns to ScreenObjects' editor.
 TemplateRef MakeOurWordsShareTemplate();
-/// The code screen; it leads to `picker` after adding and back to ScreenObjects' editor.
-TemplateRef MakeOurWordsCodeTemplate(TemplateRef picker);
+/// The code screen; it leads to the picker after adding and back to the editor.
+TemplateRef MakeOurWordsCodeTemplate();
 
-/// Builds the three screens and hands them to ScreenObjects (after the picker).
+/// Builds the three screens and hands them to ScreenObjects.
 void AssembleOurWords(ScreenObjects& objects);
 
 }  // namespace tells

@@ -203,7 +203,7 @@ TweenTransition& AddHeading(Element& parent, const std::string& name, const std:
 }
 
 Element& AddCornerButton(Element& parent, const std::string& name, const std::string& emoji,
-                         bool right, float size, float top, const SharedLook& look) {
+                         bool right, float size, float top, const SharedLook& look, bool descends) {
     Element& e = parent.CreateChild(name);
     RectTransform& r = e.Rect();
     r.anchorMin = r.anchorMax = {right ? 1.0f : 0.0f, 1};
@@ -223,8 +223,7 @@ Element& AddCornerButton(Element& parent, const std::string& name, const std::st
     image.preserveAspect = true;
     image.raycastTarget = false;
 
-    TweenTransition& t = TransitionPresets::AddRise(e, -Motion::kRiseDistance);
-    t.disableWhileOut = true;
+    if (descends) TransitionPresets::AddRise(e, -Motion::kRiseDistance).disableWhileOut = true;
     return e;
 }
 

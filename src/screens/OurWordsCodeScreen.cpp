@@ -47,10 +47,11 @@ void OurWordsCodeScreen::Show(const std::string& text) {
         } else {
             message = LocalizedText::Get(ShareCode::MessageKey(decoded.error));
             if (decoded.error == ShareCode::Error::BreaksRules) {
-                message += " " + LocalizedText::Get(OurWordsRules::MessageKey(decoded.finding.problem),
-                                                    {{"word", ""},
-                                                     {"min", std::to_string(OurWordsRules::kMinWords)},
-                                                     {"max", std::to_string(OurWordsRules::kMaxWords)}});
+                message +=
+                    " " + LocalizedText::Get(OurWordsRules::MessageKey(decoded.finding.problem),
+                                             {{"word", ""},
+                                              {"min", std::to_string(OurWordsRules::kMinWords)},
+                                              {"max", std::to_string(OurWordsRules::kMaxWords)}});
             }
             if (SoundManager* sound = SoundManager::Instance())
                 sound->PlaySound(SoundNames::kInvalid);

@@ -31,6 +31,7 @@ constexpr const char* kNewTitleKey = "OurWordsNewTitle";
 constexpr const char* kEditTitleKey = "OurWordsEditTitle";
 constexpr const char* kCountKey = "OurWordsCount";
 constexpr const char* kCountShortKey = "OurWordsCountShort";
+constexpr const char* kCountShortOneKey = "OurWordsCountShortOne";
 constexpr const char* kCountFullKey = "OurWordsCountFull";
 constexpr const char* kDeleteTitleKey = "OurWordsDeleteTitle";
 constexpr const char* kDeleteBodyKey = "OurWordsDeleteBody";
@@ -53,10 +54,9 @@ std::string Text(const std::string& key, LocalizedText::Values values) {
 }
 
 bool SameWords(const OurWordsRecord& a, const OurWordsRecord& b) {
-    return std::equal(a.words.begin(), a.words.end(), b.words.begin(), b.words.end(),
-                      [](const OurWord& x, const OurWord& y) {
-                          return x.word == y.word && x.hint == y.hint;
-                      });
+    return std::equal(
+        a.words.begin(), a.words.end(), b.words.begin(), b.words.end(),
+        [](const OurWord& x, const OurWord& y) { return x.word == y.word && x.hint == y.hint; });
 }
 
 void PlayInvalid() {
@@ -92,7 +92,8 @@ void OurWordsEditorScreen::Init() {
         saved = record;
     }
 
-    if (TextSetter* title = titleText.Get()) title->SetKey(editingId ? kEditTitleKey : kNewTitleKey);
+    if (TextSetter* title = titleText.Get())
+        title->SetKey(editingId ? kEditTitleKey : kNewTitleKey);
     if (Element* e = shareButton.Get()) e->SetActive(editingId.has_value());
     if (Element* e = deleteButton.Get()) e->SetActive(editingId.has_value());
 
@@ -172,9 +173,10 @@ void OurWordsEditorScreen::TakeWordList(const WordList::Read& list) {
     RebuildRows();
     ShowCount();
     if (TextSetter* status = statusText.Get()) {
-        status->SetKey(Text(skipped ? kListAddedSkippedKey : kListAddedKey,
-                            {{"count", std::to_string(added)}, {"skipped", std::to_string(skipped)}}),
-                       true);
+        status->SetKey(
+            Text(skipped ? kListAddedSkippedKey : kListAddedKey,
+                 {{"count", std::to_string(added)}, {"skipped", std::to_string(skipped)}}),
+            true);
         status->GetElement().SetName("WordListAdded");
     }
 }
@@ -306,8 +308,8 @@ void OurWordsEditorScreen::AskDelete() {
     if (!panel || !editingId || HasContinued()) return;
     const std::string name = saved.name;
     panel->Ask(Text(kDeleteTitleKey, {{"name", name}}),
-               Text(kDeleteBodyKey, {{"count", std::to_string(saved.words.size())}}),
-               kKeepKey, kDeleteConfirmKey, [this] {
+               Text(kDeleteBodyKey, {{"count", std::to_string(saved.words.size())}}), kKeepKey,
+               kDeleteConfirmKey, [this] {
                    OurWords* ours = OurWords::Instance();
                    std::string error;
                    if (!ours || !editingId || !ours->Remove(*editingId, &error)) {
@@ -326,8 +328,8 @@ void OurWordsEditorScreen::OpenCode() {
         return;
     }
     if (ConfirmPanel* panel = confirmPanel.Get()) {
-        panel->Ask(Text(kLeaveTitleKey, {}), Text(kLeaveBodyKey, {}),
-                   kKeepEditingKey, kLeaveConfirmKey, [this] { Leave(codeScreen); });
+        panel->Ask(Text(kLeaveTitleKey, {}), Text(kLeaveBodyKey, {}), kKeepEditingKey,
+                   kLeaveConfirmKey, [this] { Leave(codeScreen); });
     }
 }
 
@@ -342,8 +344,8 @@ void OurWordsEditorScreen::BackButtonPressed() {
         Leave(pickerScreen);
         return;
     }
-    panel->Ask(Text(kLeaveTitleKey, {}), Text(kLeaveBodyKey, {}),
-               kKeepEditingKey, kLeaveConfirmKey, [this] { Leave(pickerScreen); });
+    panel->Ask(Text(kLeaveTitleKey, {}), Text(kLeaveBodyKey, {}), kKeepEditingKey, kLeaveConfirmKey,
+               [this] { Leave(pickerScreen); });
 }
 
 void OurWordsEditorScreen::Leave(const TemplateRef& next) {
@@ -369,9 +371,10 @@ void OurWordsEditorScreen::ShowCount() {
     TextSetter* status = statusText.Get();
     if (!status) return;
     const std::size_t count = record.words.size();
-    const char* key = count < static_cast<std::size_t>(OurWordsRules::kMinWords) ? kCountShortKey
+    const char* key = count == 1 ? kCountShortOneKey
+                      : count < static_cast<std::size_t>(OurWordsRules::kMinWords)  ? kCountShortKey
                       : count >= static_cast<std::size_t>(OurWordsRules::kMaxWords) ? kCountFullKey
-                                                                                     : kCountKey;
+                                                                                    : kCountKey;
     status->SetKey(Text(key, {{"count", std::to_string(count)}}), true);
     status->GetElement().SetName("WordCount");
     if (Element* hint = emptyHint.Get()) hint->SetActive(record.words.empty() && !editingId);
@@ -401,8 +404,8 @@ void OurWordsEditorScreen::ShowRowsInView() {
     const float height = Layout::WorldRect(scroll->GetElement()).height;
     const int first = std::clamp(static_cast<int>(std::floor(offset / rowStep)) - kSpareRows, 0,
                                  std::max(count - 1, 0));
-    const int last = std::min(count - 1,
-                              static_cast<int>(std::ceil((offset + height) / rowStep)) + kSpareRows);
+    const int last =
+        std::min(count - 1, static_cast<int>(std::ceil((offset + height) / rowStep)) + kSpareRows);
     if (first == firstShownRow && last == lastShownRow) return;
     firstShownRow = first;
     lastShownRow = last;
@@ -435,6 +438,9 @@ void OurWordsEditorScreen::ShowRowsInView() {
         row->Rect().anchoredPosition = {0, -rowStep * static_cast<float>(index)};
         SetText(*row, "Word", entry.word);
         SetText(*row, "Hint", entry.hint);
+        // A word without a hint takes the row's whole height.
+        if (Element* word = TransformExtension::FindDeepChild(*row, "Word"))
+            word->Rect().anchorMin.y = entry.hint.empty() ? 0.0f : 0.38f;
     }
 }
 

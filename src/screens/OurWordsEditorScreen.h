@@ -6,10 +6,10 @@
 // the word just typed or the category, and Save stays refused until the category may be kept.
 //
 // It opens on the category that OurWords::editing names (with Share and Delete), or on a new
-// category (with "Add from a code"), which a word list dropped on the picker fills in. A tap on a word of
-// the list puts it back into the fields to be mended; its cross removes it. Delete and leaving
-// with unsaved changes ask first. Saving goes to disk first (OurWords); a save that fails keeps
-// the editor open with the reason, and nothing typed is lost.
+// category (with "Add from a code"), which a word list dropped on the picker fills in. A tap on a
+// word of the list puts it back into the fields to be mended; its cross removes it. Delete and
+// leaving with unsaved changes ask first. Saving goes to disk first (OurWords); a save that fails
+// keeps the editor open with the reason, and nothing typed is lost.
 //
 // The list shows only the rows near the visible window, so a category of 300 words scrolls as
 // lightly as one of 8. Rows are named "WordRow1", "WordRow2", ... by position; the other parts

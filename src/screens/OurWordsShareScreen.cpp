@@ -21,8 +21,7 @@ constexpr const char* kCopyFailedKey = "OurWordsShareCopyFailed";
 void OurWordsShareScreen::Init() {
     Screen::Init();
     const OurWords* ours = OurWords::Instance();
-    const OurWordsRecord* record =
-        ours && ours->editing ? ours->RecordOf(*ours->editing) : nullptr;
+    const OurWordsRecord* record = ours && ours->editing ? ours->RecordOf(*ours->editing) : nullptr;
     if (!record) {
         Log::Error("The share screen opened without a category to share");
         code.clear();
@@ -42,9 +41,9 @@ void OurWordsShareScreen::Init() {
     if (TextSetter* text = codeText.Get()) {
         const bool whole = code.size() <= static_cast<std::size_t>(shownCharacters);
         // The code is ASCII: a cut by bytes is a cut between characters.
-        text->SetKey(whole ? code : code.substr(0, static_cast<std::size_t>(shownCharacters)) +
-                                        "\u2026",
-                     true);
+        text->SetKey(
+            whole ? code : code.substr(0, static_cast<std::size_t>(shownCharacters)) + "\u2026",
+            true);
     }
     if (TextSetter* label = copyLabel.Get()) label->SetKey(kCopyKey);
 }
