@@ -66,7 +66,7 @@ constexpr float kPreviewSize = 480;
 /// The emoji a category can take for its icon; the first is a new category's.
 const std::vector<std::string>& EmojiChoices() {
     static const std::vector<std::string> choices{
-        "\u2B50",     "\U0001F98A", "\U0001F419", "\U0001F355", "\U0001F389", "\u26BD",
+        "\u2B50",     "\U0001F98A", "\U0001F419", "\U0001F355", "\U0001F389",   "\u26BD",
         "\U0001F3B8", "\U0001F680", "\U0001F308", "\U0001F3E0", "\u2764\uFE0F", "\U0001F3B2",
         "\U0001F4DA", "\U0001F33B", "\U0001F602", "\U0001F92B"};
     return choices;
@@ -119,8 +119,8 @@ Element& AddTextButton(Element& parent, const std::string& name, const std::stri
 }
 
 /// A button at the bottom of a screen, on the left or right share of the bottom place.
-Element& AddBottomButton(Element& root, const std::string& name, const std::string& key,
-                         bool right, float share, const SharedLook& look) {
+Element& AddBottomButton(Element& root, const std::string& name, const std::string& key, bool right,
+                         float share, const SharedLook& look) {
     Element& button = AddTextButton(root, name, key, look);
     PlaceAtBottomSide(button, kBottomButtonHeight, right, share);
     TweenTransition& rise =
@@ -226,13 +226,13 @@ Handle<Transition> BuildWordCard(Element& root, OurWordsEditorScreen& screen,
 
     Element& wordArea = fields.CreateChild("WordArea");
     PlaceAtTop(wordArea, 0, kWordFieldHeight, 0);
-    InputField& word = AddInput(wordArea, "WordField", "OurWordsWordPlaceholder",
-                                Theme::kBodySize, look);
+    InputField& word =
+        AddInput(wordArea, "WordField", "OurWordsWordPlaceholder", Theme::kBodySize, look);
     screen.wordField = word.GetHandle<InputField>();
     Element& hintArea = fields.CreateChild("HintArea");
     PlaceAtTop(hintArea, kWordFieldHeight, kHintFieldHeight, 0);
-    InputField& hint = AddInput(hintArea, "HintField", "OurWordsHintPlaceholder",
-                                Theme::kSmallSize, look);
+    InputField& hint =
+        AddInput(hintArea, "HintField", "OurWordsHintPlaceholder", Theme::kSmallSize, look);
     screen.hintField = hint.GetHandle<InputField>();
 
     Element& add = card.CreateChild("AddWordButton");
@@ -255,8 +255,7 @@ Handle<Transition> BuildWordCard(Element& root, OurWordsEditorScreen& screen,
         TransitionPresets::AddRise(card, -Motion::kRiseDistance, 3 * Motion::kCascadeStep));
 }
 
-Handle<Transition> BuildList(Element& root, OurWordsEditorScreen& screen,
-                             const SharedLook& look) {
+Handle<Transition> BuildList(Element& root, OurWordsEditorScreen& screen, const SharedLook& look) {
     Element& viewport = root.CreateChild("WordViewport");
     RectTransform& vr = viewport.Rect();
     vr.anchorMin = {0, 0};
@@ -489,8 +488,8 @@ TemplateRef MakeOurWordsEditorTemplate() {
         // Listed, since the buttons hide while they are out; the rows and the question come
         // and go on their own.
         std::vector<Handle<Transition>> moves;
-        Element& title = AddShadowedText(root, "Title", "OurWordsNewTitle", Theme::kTitleSize * 0.8f,
-                                         look);
+        Element& title =
+            AddShadowedText(root, "Title", "OurWordsNewTitle", Theme::kTitleSize * 0.8f, look);
         PlaceAtTop(title, kTop, kCornerSize, Theme::kSideMargin + kCornerSize + 16);
         moves.push_back(HandleOf(TransitionPresets::AddRise(title, -Motion::kRiseDistance)));
         screen.titleText = title.GetComponent<TextSetter>()->GetHandle<TextSetter>();
@@ -511,8 +510,8 @@ TemplateRef MakeOurWordsEditorTemplate() {
         InputField& name = AddInput(nameCard, "NameField", "OurWordsNamePlaceholder",
                                     Theme::kHeadingSize * 0.85f, look);
         screen.nameField = name.GetHandle<InputField>();
-        moves.push_back(HandleOf(
-            TransitionPresets::AddRise(nameCard, -Motion::kRiseDistance, Motion::kCascadeStep * 0.5f)));
+        moves.push_back(HandleOf(TransitionPresets::AddRise(nameCard, -Motion::kRiseDistance,
+                                                            Motion::kCascadeStep * 0.5f)));
 
         moves.push_back(BuildEmojiGrid(root, screen, look));
         moves.push_back(BuildPalette(root, screen, look));
@@ -522,12 +521,13 @@ TemplateRef MakeOurWordsEditorTemplate() {
         PlaceAtTop(status, kStatusTop, kStatusHeight);
         status.GetComponent<TextSetter>()->useKey = true;
         screen.statusText = status.GetComponent<TextSetter>()->GetHandle<TextSetter>();
-        moves.push_back(
-            HandleOf(TransitionPresets::AddRise(status, Motion::kRiseDistance, 4 * Motion::kCascadeStep)));
+        moves.push_back(HandleOf(
+            TransitionPresets::AddRise(status, Motion::kRiseDistance, 4 * Motion::kCascadeStep)));
 
         moves.push_back(BuildList(root, screen, look));
 
-        Element& back = AddBottomButton(root, "BackButton", "OurWordsBack", false, kBackShare, look);
+        Element& back =
+            AddBottomButton(root, "BackButton", "OurWordsBack", false, kBackShare, look);
         back.GetComponent<Button>()->onClick.AddListener(screen,
                                                          [&screen] { screen.BackButtonPressed(); });
         moves.push_back(HandleOf(*back.GetComponent<TweenTransition>()));
@@ -551,8 +551,8 @@ TemplateRef MakeOurWordsShareTemplate() {
             screen.editorScreen = objects->ourWordsEditorScreen;
 
         std::vector<Handle<Transition>> moves;
-        Element& title = AddLine(root, "Title", "", Theme::kTitleSize, kTop, Theme::kTitleHeight,
-                                 look);
+        Element& title =
+            AddLine(root, "Title", "", Theme::kTitleSize, kTop, Theme::kTitleHeight, look);
         moves.push_back(HandleOf(*title.GetComponent<TweenTransition>()));
         screen.titleText = title.GetComponent<TextSetter>()->GetHandle<TextSetter>();
         Element& hint = AddLine(root, "ShareHint", "OurWordsShareHint", Theme::kSmallSize,
@@ -582,14 +582,14 @@ TemplateRef MakeOurWordsShareTemplate() {
         note.GetElement().AddComponent<TextSetter>().stringKey = "OurWordsShareTooLong";
         note.GetElement().SetActive(false);
         screen.tooLongNote = note.GetElement().GetHandle();
-        moves.push_back(
-            HandleOf(TransitionPresets::AddRise(card, Motion::kRiseDistance, 2 * Motion::kCascadeStep)));
+        moves.push_back(HandleOf(
+            TransitionPresets::AddRise(card, Motion::kRiseDistance, 2 * Motion::kCascadeStep)));
 
         Element& text = AddShadowedText(root, "CodeText", "", Theme::kSmallSize * 0.85f, look);
         PlaceAtTop(text, kTop + Theme::kTitleHeight + 224 + kQrCardSize + 24, 200);
         text.GetComponent<TextSetter>()->useKey = true;
-        moves.push_back(
-            HandleOf(TransitionPresets::AddRise(text, Motion::kRiseDistance, 3 * Motion::kCascadeStep)));
+        moves.push_back(HandleOf(
+            TransitionPresets::AddRise(text, Motion::kRiseDistance, 3 * Motion::kCascadeStep)));
         screen.codeText = text.GetComponent<TextSetter>()->GetHandle<TextSetter>();
 
         Element& copy = AddTextButton(root, "CopyButton", "OurWordsShareCopy", look);
@@ -627,8 +627,9 @@ TemplateRef MakeOurWordsCodeTemplate() {
         Element& title = AddLine(root, "Title", "OurWordsPasteCode", Theme::kTitleSize, kTop,
                                  Theme::kTitleHeight, look);
         moves.push_back(HandleOf(*title.GetComponent<TweenTransition>()));
-        Element& message = AddLine(root, "CodeRefused", "", Theme::kBodySize,
-                                   kTop + Theme::kTitleHeight + 16, 260, look, Motion::kCascadeStep);
+        Element& message =
+            AddLine(root, "CodeRefused", "", Theme::kBodySize, kTop + Theme::kTitleHeight + 16, 260,
+                    look, Motion::kCascadeStep);
         message.GetComponent<TextSetter>()->useKey = true;
         moves.push_back(HandleOf(*message.GetComponent<TweenTransition>()));
         screen.messageText = message.GetComponent<TextSetter>()->GetHandle<TextSetter>();
@@ -684,7 +685,8 @@ TemplateRef MakeOurWordsCodeTemplate() {
         pasteMove.disableWhileOut = true;
         moves.push_back(HandleOf(pasteMove));
 
-        Element& back = AddBottomButton(root, "BackButton", "OurWordsBack", false, kBackShare, look);
+        Element& back =
+            AddBottomButton(root, "BackButton", "OurWordsBack", false, kBackShare, look);
         back.GetComponent<Button>()->onClick.AddListener(screen,
                                                          [&screen] { screen.BackButtonPressed(); });
         moves.push_back(HandleOf(*back.GetComponent<TweenTransition>()));

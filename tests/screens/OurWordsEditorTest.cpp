@@ -165,8 +165,8 @@ TEST_F(OurWordsEditorTest, ACategoryMadeWordByWordIsSavedAndBecomesTheCurrentOne
     AddWord("Grandma's lasagne", "Sunday lunch");
     EXPECT_EQ(StatusText(editor), "1 word (at least 8)");
     EXPECT_FALSE(Named("EmptyHint")->ActiveInHierarchy());
-    for (const char* word : {"Biscuit", "The blue door", "Кирилл", "王小明", "Road trip",
-                             "Camping", "🎉 Party"})
+    for (const char* word :
+         {"Biscuit", "The blue door", "Кирилл", "王小明", "Road trip", "Camping", "🎉 Party"})
         AddWord(word);
     EXPECT_EQ(StatusText(editor), "8 words");
     ASSERT_NE(Named("WordRow8"), nullptr);
