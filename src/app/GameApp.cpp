@@ -125,7 +125,7 @@ public:
         // Without a device (headless, no sound hardware) the sounds keep their timing silently.
         if (!options.headless) audio.Open(SoundManager::Instance()->GetMixer());
 
-        BuildInterface(context, options);
+        BuildInterface(context);
         if (!options.skipTo.empty() && !StartAtPhase(context.Ui(), options.skipTo)) return 2;
         if (options.dev) {
             Element* canvas = TransformExtension::FindDeepChild(context.Ui().Root(), "Canvas");

@@ -13,7 +13,9 @@
 #include "engine/Element.h"
 #include "engine/Interface.h"
 #include "engine/Log.h"
-#include "engine/input/InputSystem.h"
+#include "engine/draw/CanvasGroup.h"
+#include "engine/draw/Graphic.h"
+#include "engine/draw/Image.h"
 #include "engine/layout/Display.h"
 #include "engine/layout/Layout.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -22,21 +24,25 @@
 #include "screens/PlayerPickerButton.h"
 #include "toolkit/ScratchFolder.h"
 #include "toolkit/layout/ScrollView.h"
+#include "ui/BackgroundIcons.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <system_error>
+#include <vector>
 
 namespace tells {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// Nothing is drawn while the tour waits for the game, so its own waits step frames of 1/20 s:
+// a third of the cost, and every movement still runs to its end.
 constexpr float kWaitFrame = 1.0f / 20.0f;
 constexpr std::uint64_t kDefaultSeed = 7;
 constexpr const char* kCategory = "Food";
@@ -76,12 +82,16 @@ public:
         loco->SetLanguage(language_);
         if (loco->CurrentLanguageKey() != language_)
             return fmt::format("the game has no language {}", language_);
-        BuildInterface(context_, options_);
+        BuildInterface(context_);
         GameManager* session = GameManager::Instance();
         if (!session) return "no session";
         // Two rounds make one game: the first shows a caught out player, the second a tie.
         session->scoreLimit = 0;
         session->roundLimit = 2;
+        // The pictures show the game's state, not how long the tour took to get there: the
+        // backgrounds (behind everything, and in the category picker's rows) hold still.
+        HoldBackgroundsStill();
+        screenOpened_ = session->OnScreenOpened.Subscribe([this] { HoldBackgroundsStill(); });
 
         if (!Registration() || !Shop() || !Round(false) || !Round(true) || !TenPlayers() ||
             !Menu()) {
@@ -100,6 +110,11 @@ private:
         return config;
     }
 
+    void HoldBackgroundsStill() {
+        for (BackgroundIcons* icons : context_.Ui().FindObjectsOfType<BackgroundIcons>(true))
+            icons->HoldStill();
+    }
+
     // --- driving ---
 
     bool Fail(std::string message) {
@@ -111,6 +126,7 @@ private:
         ScriptHost host;
         host.ui = &context_.Ui();
         host.stepFrame = [this] { frames_.RunFrame(kFrame); };
+        host.waitFrame = [this] { frames_.RunFrame(kWaitFrame); };
         host.drawFrame = [this] { frames_.Draw(); };
         return host;
     }
@@ -122,28 +138,31 @@ private:
         return true;
     }
 
-    /// Taps `name` as soon as it can be tapped (a button may still be rising in), then lets the
-    /// screen settle for `settle` seconds.
-    bool Tap(const std::string& name, float settle) {
-        constexpr float kPatience = 10;
-        constexpr float kPoll = 0.25f;
-        for (float waited = 0;; waited += kPoll) {
-            const ScriptResult result = ScriptDriver(Host()).Run("tap " + name + "\n");
-            if (result.ok) break;
-            if (waited >= kPatience)
-                return Fail(fmt::format("{} (on {})", result.message, ScreenType()));
-            Wait(kPoll);
+    /// Taps `name` once a tap would land on it and be taken (a button may still be rising in).
+    bool Tap(const std::string& name) {
+        return Script(fmt::format("wait-until-tappable {0}\ntap {0}\n", Quoted(name)));
+    }
+    /// Waits until `name` could be tapped: the screen has come in as far as that.
+    bool Ready(const std::string& name) {
+        return Script("wait-until-tappable " + Quoted(name) + "\n");
+    }
+    /// Taps `name`, which moves the game on, and waits until the next screen is open (another
+    /// copy of the same kind, for the next player or turn, counts).
+    bool TapOn(const std::string& name) {
+        // By handle: the next copy may take the place in memory of the one that went.
+        Screen* active = ActiveScreen();
+        const Handle<Screen> leaving = active ? active->GetHandle<Screen>() : Handle<Screen>();
+        if (!Tap(name)) return false;
+        constexpr int kMostFrames = 20 * 20;
+        for (int frame = 0; frame < kMostFrames; ++frame) {
+            const Screen* open = ActiveScreen();
+            if (open && open != leaving.Get() && !open->HasContinued()) return true;
+            frames_.RunFrame(kWaitFrame);
         }
-        Wait(settle);
-        return true;
+        return Fail(fmt::format("no screen opened after a tap on {} (on {})", name, ScreenType()));
     }
     bool Expect(const std::string& screen) { return Script("expect-screen " + screen + "\n"); }
-    /// Lets game time pass in frames of kWaitFrame: nothing is drawn meanwhile, so the
-    /// animations need no finer steps to land where they end.
-    void Wait(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::ceil(seconds / kWaitFrame)); i < n; ++i)
-            frames_.RunFrame(kWaitFrame);
-    }
+    static std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
     /// The active screen's class, without its namespace.
     std::string ScreenType() {
         const std::string type = ActiveScreenTypeName(context_.Ui());
@@ -151,54 +170,86 @@ private:
         return colons == std::string::npos ? type : type.substr(colons + 2);
     }
 
-    /// A tap at the middle of `element`, as a finger would make it.
-    void TapElement(const Element& element, float settle) {
-        InputSystem& input = InputSystem::Of(context_.Ui());
-        const Vec2 point = Layout::ScreenRect(element).Center();
-        input.PointerDown(point);
-        frames_.RunFrame(kFrame);
-        input.PointerUp(point);
-        frames_.RunFrame(kFrame);
-        Wait(settle);
+    Screen* ActiveScreen() {
+        GameManager* session = GameManager::Instance();
+        return session ? session->ActiveScreen() : nullptr;
     }
 
     Element* ActiveScreenElement() {
-        GameManager* session = GameManager::Instance();
-        Screen* screen = session ? session->ActiveScreen() : nullptr;
+        Screen* screen = ActiveScreen();
         return screen ? &screen->GetElement() : nullptr;
     }
 
-    /// Taps the active screen's player button that shows `player`.
-    bool TapPlayer(const PlayerRef& player, float settle) {
-        Element* screen = ActiveScreenElement();
-        if (!screen || !player) return Fail("no screen with a player list");
-        for (PlayerPickerButton* button : screen->GetComponentsInChildren<PlayerPickerButton>()) {
-            if (button->Player() == player) {
-                TapElement(button->GetElement(), settle);
-                return true;
+    /// Taps the active screen's player button that shows `player`, once the list shows one.
+    bool TapPlayer(const PlayerRef& player) {
+        if (!player) return Fail("no player to tap");
+        constexpr int kMostFrames = 20 * 20;
+        for (int frame = 0; frame < kMostFrames; ++frame) {
+            Element* screen = ActiveScreenElement();
+            if (!screen) break;
+            for (PlayerPickerButton* button :
+                 screen->GetComponentsInChildren<PlayerPickerButton>()) {
+                if (button->Player() == player) return Tap(button->GetElement().Path());
             }
+            frames_.RunFrame(kWaitFrame);
         }
         return Fail(fmt::format("{} shows no button for {}", ScreenType(), player->name));
     }
 
     /// Taps the guess card of the secret word (`right`) or of a wrong word.
-    bool TapGuess(bool right, float settle) {
+    bool TapGuess(bool right) {
         Element* screen = ActiveScreenElement();
         GameManager* session = GameManager::Instance();
         if (!screen || !session) return Fail("no guess screen");
         for (GuessButton* button : screen->GetComponentsInChildren<GuessButton>()) {
-            if ((button->wordIndex == session->currentWord) == right) {
-                TapElement(button->GetElement(), settle);
-                return true;
-            }
+            if ((button->wordIndex == session->currentWord) == right)
+                return Tap(button->GetElement().Path());
         }
         return Fail(fmt::format("the guess shows no {} word", right ? "right" : "wrong"));
     }
 
     // --- pictures ---
 
-    /// Saves what the window shows, then checks that every visible text fits and is on screen.
+    /// What the window would show, in short: every active element's place, opacity and colours.
+    /// Equal on two frames running, nothing on screen changes but the particles, which are
+    /// welcome in a picture (the winner's confetti).
+    std::vector<float> Look() {
+        std::vector<float> look;
+        const std::function<void(const Element&)> add = [&](const Element& element) {
+            if (!element.ActiveInHierarchy()) return;
+            const Rect r = Layout::ScreenRect(element);
+            look.insert(look.end(),
+                        {r.x, r.y, r.width, r.height, CanvasGroup::EffectiveAlpha(element)});
+            for (const Graphic* g : element.GetComponents<Graphic>()) {
+                look.insert(look.end(), {g->color.r, g->color.g, g->color.b, g->color.a});
+                if (const auto* image = dynamic_cast<const Image*>(g); image && image->material) {
+                    const Color& c = image->material->color;
+                    look.insert(look.end(), {c.r, c.g, c.b, c.a});
+                }
+            }
+            for (const Element* child : element.Children()) add(*child);
+        };
+        add(context_.Ui().Root());
+        return look;
+    }
+
+    /// Steps frames until nothing on screen moves, fades or changes colour any more.
+    bool Settle() {
+        constexpr int kMostFrames = 20 * 20;
+        std::vector<float> last = Look();
+        for (int frame = 0; frame < kMostFrames; ++frame) {
+            frames_.RunFrame(kWaitFrame);
+            std::vector<float> now = Look();
+            if (now == last) return true;
+            last = std::move(now);
+        }
+        return Fail(fmt::format("{} never comes to rest", ScreenType()));
+    }
+
+    /// Once the screen has come to rest, saves what the window shows, then checks that every
+    /// visible text fits and is on screen.
     bool Shot(const std::string& screen, const std::string& state) {
+        if (!Settle()) return false;
         ++shots_;
         const std::string name = fmt::format("{:02}-{}-{}", shots_, screen, state);
         std::string error;
@@ -263,37 +314,44 @@ private:
     // --- the game ---
 
     bool Registration() {
-        if (!Script("set-mode normal\nwait 1.5\nexpect-screen RegistrationScreen\n") ||
+        if (!Script("set-mode normal\nwait-for-screen RegistrationScreen\n"
+                    "wait-until-tappable NameEntry1/Card/NameField\n") ||
             !Shot("registration", "empty")) {
             return false;
         }
         // A name twice shows the error line under the list.
-        if (!Script("tap NameEntry1/Card/NameField\ntype Ann\nwait 0.3\n"
-                    "tap NameEntry2/Card/NameField\ntype Zoë\nwait 0.3\n"
-                    "tap NameEntry3/Card/NameField\ntype Ann\nkey enter\nwait 1\n")) {
+        if (!Script("tap NameEntry1/Card/NameField\ntype Ann\n"
+                    "wait-until-tappable NameEntry2/Card/NameField\n"
+                    "tap NameEntry2/Card/NameField\ntype Zoë\n"
+                    "wait-until-tappable NameEntry3/Card/NameField\n"
+                    "tap NameEntry3/Card/NameField\ntype Ann\nkey enter\n"
+                    "wait-until-tappable NameEntry4/Card/NameField\n")) {
             return false;
         }
         if (!Shot("registration", "same-names")) return false;
         return Script(
-                   "tap NameEntry3/Card/NameField\nkey backspace\nkey backspace\nkey "
-                   "backspace\ntype Cy\nwait 0.3\n"
-                   "tap NameEntry4/Card/NameField\ntype Dee\nkey enter\nwait 1\n") &&
+                   "tap NameEntry3/Card/NameField\nkey backspace\nkey backspace\n"
+                   "key backspace\ntype Cy\n"
+                   "wait-until-tappable NameEntry4/Card/NameField\n"
+                   "tap NameEntry4/Card/NameField\ntype Dee\nkey enter\n"
+                   "wait-until-tappable PlayButton\n") &&
                Shot("registration", "names");
     }
 
     bool Shop() {
-        return Tap("PlayButton", 2) && Expect("ShopScreen") && Shot("category-picker", "list") &&
-               Tap("CategoryEntry" + std::string(kCategory), 2) &&
-               Expect("CategoryOverviewScreen") && Shot("overview", "category");
+        return TapOn("PlayButton") && Expect("ShopScreen") && Ready("RandomCategoryButton") &&
+               Shot("category-picker", "list") && TapOn("CategoryEntry" + std::string(kCategory)) &&
+               Expect("CategoryOverviewScreen") && Ready("MainButton") &&
+               Shot("overview", "category");
     }
 
     /// One round from the overview to the score screen (and, after the last, the game-over screen).
     bool Round(bool last) {
-        if (last && !(Script("set-mode confused\n") && Tap("ContinueButton", 2) &&
+        if (last && !(Script("set-mode confused\n") && TapOn("ContinueButton") &&
                       Expect("CategoryOverviewScreen"))) {
             return false;
         }
-        if (!Tap("MainButton", 2) || !Secrets(!last) || !Questions(!last)) return false;
+        if (!TapOn("MainButton") || !Secrets(!last) || !Questions(!last)) return false;
         if (!(last ? ConfusedVotes() : Votes())) return false;
         return Reveal(last) && Guess(!last) && Score(last);
     }
@@ -306,17 +364,20 @@ private:
         for (int i = 0; ScreenType() == "SecretScreen"; ++i) {
             if (i >= kMaxScreensOfAKind) return Fail("the secret screens do not end");
             const PlayerRef player = session->activePlayer;
-            if (shots && i == 0 && !Shot("secret", "guard")) return false;
-            if (!Tap("ContinueButton", 1.5) || !Tap("Card", 4)) return false;
+            if (shots && i == 0 && !(Ready("ContinueButton") && Shot("secret", "guard")))
+                return false;
+            // The guard view, then the card; the continue button rises once it has turned.
+            if (!Tap("ContinueButton") || !Tap("Card") || !Ready("ContinueButton")) return false;
             if (shots && player && player == out && !outShown) {
                 if (!Shot("secret", "out-player")) return false;
                 outShown = true;
             } else if (shots && player && player != out && !wordShown) {
-                if (!Shot("secret", "word") || !Tap("Card", 4) || !Shot("secret", "description"))
+                if (!Shot("secret", "word") || !Tap("Card") || !Ready("Card") ||
+                    !Shot("secret", "description"))
                     return false;
                 wordShown = true;
             }
-            if (!Tap("ContinueButton", 2)) return false;
+            if (!TapOn("ContinueButton")) return false;
         }
         if (shots && (!wordShown || !outShown))
             return Fail("no secret card of the out player, or of another player");
@@ -324,20 +385,22 @@ private:
     }
 
     bool Questions(bool shots) {
-        if (!Expect("QuestionIntroScreen") || (shots && !Shot("question-intro", "rules")))
+        if (!Expect("QuestionIntroScreen") ||
+            (shots && !(Ready("ContinueButton") && Shot("question-intro", "rules"))))
             return false;
-        if (!Tap("ContinueButton", 2) || !Expect("QuestionScreen") ||
-            (shots && !Shot("question", "turn")))
+        if (!TapOn("ContinueButton") || !Expect("QuestionScreen") ||
+            (shots && !(Ready("ForwardButton") && Shot("question", "turn"))))
             return false;
         for (int i = 0; ScreenType() == "QuestionScreen"; ++i) {
             if (i >= kMaxScreensOfAKind) return Fail("the question turns do not end");
-            if (!Tap("ForwardButton", 1.5)) return false;
+            if (!TapOn("ForwardButton")) return false;
         }
-        Wait(1);
-        if (!Expect("DiscussionScreen") || !Shot("discussion", shots ? "normal" : "confused"))
+        if (!Expect("DiscussionScreen") || !Ready("ContinueButton") ||
+            !Shot("discussion", shots ? "normal" : "confused"))
             return false;
-        return Tap("ContinueButton", 2) && Expect("VoteIntroScreen") &&
-               (!shots || Shot("vote-intro", "rules")) && Tap("ContinueButton", 2);
+        return TapOn("ContinueButton") && Expect("VoteIntroScreen") &&
+               (!shots || (Ready("ContinueButton") && Shot("vote-intro", "rules"))) &&
+               TapOn("ContinueButton");
     }
 
     /// Everyone but the out player votes for the out player, who votes for somebody else.
@@ -347,8 +410,8 @@ private:
         for (int i = 0; ScreenType() == "VoteScreen"; ++i) {
             if (i >= kMaxScreensOfAKind) return Fail("the vote screens do not end");
             const PlayerRef voter = session->activePlayer;
-            if (i == 0 && !Shot("vote", "guard")) return false;
-            if (!Tap("ContinueButton", 1.5)) return false;
+            if (i == 0 && !(Ready("ContinueButton") && Shot("vote", "guard"))) return false;
+            if (!Tap("ContinueButton")) return false;
             PlayerRef choice = out;
             if (voter == out) {
                 for (const PlayerRef& p : session->players) {
@@ -358,8 +421,9 @@ private:
                     }
                 }
             }
-            if (!TapPlayer(choice, 1.5) || (i == 0 && !Shot("vote", "picked")) ||
-                !Tap("ContinueButton", 2)) {
+            if (!TapPlayer(choice) ||
+                (i == 0 && !(Ready("ContinueButton") && Shot("vote", "picked"))) ||
+                !TapOn("ContinueButton")) {
                 return false;
             }
         }
@@ -374,14 +438,16 @@ private:
         const int choiceFor[4] = {1, 0, 0, 1};
         for (std::size_t voter = 0; voter < roster.size(); ++voter) {
             if (ScreenType() != "ActivePlayerPicker" && !Expect("ConfusedVotePicker")) return false;
-            if (voter == 0 && !Shot("confused-picker", "list")) return false;
-            if (!TapPlayer(roster[voter], 1.5) ||
-                (voter == 0 && !Shot("confused-picker", "picked")) || !Tap("ContinueButton", 2) ||
-                !Expect("ConfusedGuessScreen")) {
+            if (voter == 0 && !(Ready("PlayerButton4/Card") && Shot("confused-picker", "list")))
+                return false;
+            if (!TapPlayer(roster[voter]) ||
+                (voter == 0 && !(Ready("ContinueButton") && Shot("confused-picker", "picked"))) ||
+                !TapOn("ContinueButton") || !Expect("ConfusedGuessScreen")) {
                 return false;
             }
-            if (!Tap(fmt::format("Choice{}", choiceFor[voter]), 1.5) ||
-                (voter == 0 && !Shot("confused-vote", "picked")) || !Tap("ContinueButton", 2)) {
+            if (!Tap(fmt::format("Choice{}", choiceFor[voter])) ||
+                (voter == 0 && !(Ready("ContinueButton") && Shot("confused-vote", "picked"))) ||
+                !TapOn("ContinueButton")) {
                 return false;
             }
         }
@@ -390,28 +456,26 @@ private:
 
     bool Reveal(bool tie) {
         if (!Expect("RevealScreen")) return false;
-        if (!tie && !Shot("reveal", "before")) return false;
-        return Tap("ContinueButton", 9) && Shot("reveal", tie ? "tie" : "caught") &&
-               Tap("ContinueButton", 2);
+        if (!tie && !(Ready("ContinueButton") && Shot("reveal", "before"))) return false;
+        // The continue button comes back once the show is over.
+        return Tap("ContinueButton") && Ready("ContinueButton") &&
+               Shot("reveal", tie ? "tie" : "caught") && TapOn("ContinueButton");
     }
 
     bool Guess(bool right) {
-        return Expect("GuessScreen") && TapGuess(right, 1.5) &&
-               Shot("guess", right ? "right-word" : "wrong-word") && Tap("ContinueButton", 2) &&
-               Expect("GuessRevealScreen") && Settle(12) &&
-               Shot("guess-reveal", right ? "right" : "wrong") && Tap("ContinueButton", 2);
-    }
-
-    bool Settle(float seconds) {
-        Wait(seconds);
-        return true;
+        return Expect("GuessScreen") && TapGuess(right) && Ready("ContinueButton") &&
+               Shot("guess", right ? "right-word" : "wrong-word") && TapOn("ContinueButton") &&
+               Expect("GuessRevealScreen") && Ready("ContinueButton") &&
+               Shot("guess-reveal", right ? "right" : "wrong") && TapOn("ContinueButton");
     }
 
     bool Score(bool last) {
-        if (!Expect("ScoreScreen") || !Settle(5) || !Shot("score", last ? "game-over" : "round"))
+        if (!Expect("ScoreScreen") || !Ready("ContinueButton") ||
+            !Shot("score", last ? "game-over" : "round"))
             return false;
         if (!last) return true;
-        return Tap("ContinueButton", 3) && Expect("GameOverScreen") && Shot("game-over", "winners");
+        return TapOn("ContinueButton") && Expect("GameOverScreen") && Ready("PlayAgainButton") &&
+               Shot("game-over", "winners");
     }
 
     /// The most players the game takes, in a double round: the discussion lists them all, and
@@ -424,27 +488,28 @@ private:
         session->doubleQuestionRound = true;
         if (!Script("set-mode normal\n")) return false;
         session->SkipToPhase(GameManager::GamePhase::Questions);
-        Wait(2);
-        if (!Expect("QuestionIntroScreen") || !Tap("ContinueButton", 2)) return false;
+        if (!Script("wait-for-screen QuestionIntroScreen\n") || !TapOn("ContinueButton"))
+            return false;
         for (int i = 0; ScreenType() == "QuestionScreen"; ++i) {
             if (i >= kMaxScreensOfAKind) return Fail("the question turns do not end");
-            if (!Tap("ForwardButton", 1.5)) return false;
+            if (!TapOn("ForwardButton")) return false;
         }
-        Wait(3);
-        if (!Expect("DiscussionScreen") || !Shot("discussion", "ten-players")) return false;
+        if (!Expect("DiscussionScreen") || !Ready("ContinueButton") ||
+            !Shot("discussion", "ten-players"))
+            return false;
         Element* screen = ActiveScreenElement();
         ScrollView* list = screen ? screen->GetComponentInChildren<ScrollView>() : nullptr;
         if (!list) return Fail("the discussion has no scrolling list");
         if (list->MaxOffset() <= 0) return true;  // every line shows at once
         list->ScrollTo(list->MaxOffset());
-        Wait(0.5f);
         return Shot("discussion", "ten-players-end");
     }
 
     bool Menu() {
-        return Tap("MenuTab", 1.5) && Shot("menu", "open") && Tap("HowToButton", 1.5) &&
-               Shot("how-to", "first-page") && Tap("HowToBackButton", 1.5) &&
-               Tap("SettingsButton", 1.5) && Shot("settings", "list");
+        return Tap("MenuTab") && Ready("SettingsButton") && Shot("menu", "open") &&
+               Tap("HowToButton") && Ready("HowToBackButton") && Shot("how-to", "first-page") &&
+               Tap("HowToBackButton") && Tap("SettingsButton") && Ready("SoundButton") &&
+               Shot("settings", "list");
     }
 
     const CommandLine& options_;
@@ -455,6 +520,7 @@ private:
     FrameRunner frames_;
     std::string error_;
     int shots_ = 0;
+    Subscription screenOpened_;
 };
 
 }  // namespace

@@ -11,6 +11,10 @@
 // language gets a fresh interface and a fresh data folder, so nothing of a player's own saved
 // state shows or changes.
 //
+// It waits for states, never for a number of seconds: for the next screen, for a button that
+// can be tapped, and before each picture for the screen to come to rest. The backgrounds hold
+// still, so a picture shows the game's state whatever time it took to get there.
+//
 // After every picture the interface is checked: a visible text that does not fit its box, or
 // that lies outside the window, fails the tour.
 

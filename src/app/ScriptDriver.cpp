@@ -8,11 +8,13 @@
 #include "engine/TypeName.h"
 #include "engine/Utf8.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/input/Button.h"
 #include "engine/input/InputField.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Display.h"
 #include "engine/layout/Layout.h"
 #include "toolkit/sound/SoundManager.h"
+#include "toolkit/transitions/Transition.h"
 
 #include <fmt/format.h>
 
@@ -67,6 +69,12 @@ Vec2 CentreOnScreen(const Element& element) {
     const Rect local = Layout::LocalRect(element);
     const Vec2 canvasPoint = Layout::LocalToCanvas(element).Apply(local.Center());
     return Layout::CanvasToScreenMap(element).Apply(canvasPoint);
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    constexpr float kStill = 0.01f;
+    return std::fabs(a.x - b.x) < kStill && std::fabs(a.y - b.y) < kStill &&
+           std::fabs(a.width - b.width) < kStill && std::fabs(a.height - b.height) < kStill;
 }
 
 }  // namespace
@@ -131,6 +139,10 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
             return PressKey(command);
         case Kind::Wait:
             return Wait(command);
+        case Kind::WaitForScreen:
+            return WaitForScreen(command);
+        case Kind::WaitUntilTappable:
+            return WaitUntilTappable(command);
         case Kind::ExpectScreen:
             return ExpectScreen(command);
         case Kind::ExpectText:
@@ -179,36 +191,45 @@ Element* ScriptDriver::Find(const std::string& nameOrPath, std::string& error) c
     return nullptr;
 }
 
-std::optional<std::string> ScriptDriver::Tap(const ScriptCommand& command) {
-    std::string error;
-    Element* target = Find(command.target, error);
-    if (!target) return fmt::format("tap {}: {}", command.target, error);
-    if (!target->ActiveInHierarchy())
-        return fmt::format("tap {}: {} is not active", command.target, target->Path());
-
+std::optional<ScriptDriver::TapTarget> ScriptDriver::FindTapTarget(const std::string& nameOrPath,
+                                                                   std::string& error) const {
+    Element* target = Find(nameOrPath, error);
+    if (!target) return std::nullopt;
+    if (!target->ActiveInHierarchy()) {
+        error = fmt::format("{} is not active", target->Path());
+        return std::nullopt;
+    }
     InputSystem& input = InputSystem::Of(*host_.ui);
     const Vec2 point = CentreOnScreen(*target);
     const Vec2 screen = Display::Of(*host_.ui).Size();
     if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.x < 0 || point.y < 0 ||
         point.x > screen.x || point.y > screen.y) {
-        return fmt::format("tap {}: its centre ({:.0f}, {:.0f}) is off the screen", command.target,
-                           point.x, point.y);
+        error = fmt::format("its centre ({:.0f}, {:.0f}) is off the screen", point.x, point.y);
+        return std::nullopt;
     }
     const Element* hit = input.Raycast(point);
     if (!hit) {
-        return fmt::format("tap {}: nothing at its centre ({:.0f}, {:.0f}) catches the pointer",
-                           command.target, point.x, point.y);
+        error = fmt::format("nothing at its centre ({:.0f}, {:.0f}) catches the pointer", point.x,
+                            point.y);
+        return std::nullopt;
     }
     if (hit != target && !hit->IsDescendantOf(*target)) {
-        if (target->IsDescendantOf(*hit)) {
-            return fmt::format("tap {}: it does not catch the pointer; the tap lands on {}",
-                               command.target, hit->Path());
-        }
-        return fmt::format("tap {}: it is covered by {}", command.target, hit->Path());
+        error = target->IsDescendantOf(*hit)
+                    ? fmt::format("it does not catch the pointer; the tap lands on {}", hit->Path())
+                    : fmt::format("it is covered by {}", hit->Path());
+        return std::nullopt;
     }
-    input.PointerDown(point);
+    return TapTarget{target, hit, point, Layout::ScreenRect(*target)};
+}
+
+std::optional<std::string> ScriptDriver::Tap(const ScriptCommand& command) {
+    std::string error;
+    const std::optional<TapTarget> target = FindTapTarget(command.target, error);
+    if (!target) return fmt::format("tap {}: {}", command.target, error);
+    InputSystem& input = InputSystem::Of(*host_.ui);
+    input.PointerDown(target->point);
     StepFrame();
-    input.PointerUp(point);
+    input.PointerUp(target->point);
     StepFrame();
     return std::nullopt;
 }
@@ -254,12 +275,92 @@ std::optional<std::string> ScriptDriver::Wait(const ScriptCommand& command) {
     return std::nullopt;
 }
 
-std::optional<std::string> ScriptDriver::ExpectScreen(const ScriptCommand& command) {
+bool ScriptDriver::StepUntil(float seconds, const std::function<bool()>& reached) {
+    const Clock& clock = host_.ui->GetClock();
+    const double end = clock.Time() + seconds;
+    // A paused clock (time scale 0) would never get there.
+    const long long maxFrames = static_cast<long long>(std::ceil(seconds / kFrameSeconds)) * 100;
+    for (long long frame = 0; !reached(); ++frame) {
+        if (clock.Time() >= end - 1e-6 || frame >= maxFrames || QuitRequested()) return false;
+        if (host_.waitFrame) {
+            host_.waitFrame();
+        } else {
+            StepFrame();
+        }
+    }
+    return true;
+}
+
+bool ScriptDriver::ActiveScreenIs(const std::string& type) const {
     const std::string found =
         host_.activeScreenType ? host_.activeScreenType() : ActiveScreenTypeName(*host_.ui);
-    if (found == command.text || ShortType(found) == command.text) return std::nullopt;
+    if (found == type || ShortType(found) == type) return true;
     // Screens without a class of their own are known by their template's name.
-    if (host_.ui && ActiveScreenElementName(*host_.ui) == command.text) return std::nullopt;
+    return ActiveScreenElementName(*host_.ui) == type;
+}
+
+std::optional<std::string> ScriptDriver::WaitForScreen(const ScriptCommand& command) {
+    // A screen that has continued is on its way out; the one asked for is the next.
+    const auto open = [this, &command] {
+        const GameManager* session = host_.ui->FindObjectOfType<GameManager>(true);
+        const Screen* screen = session ? session->ActiveScreen() : nullptr;
+        const bool leaving = screen && screen->HasContinued();
+        return !leaving && ActiveScreenIs(command.text);
+    };
+    if (StepUntil(command.seconds, open)) return std::nullopt;
+    const std::string found =
+        host_.activeScreenType ? host_.activeScreenType() : ActiveScreenTypeName(*host_.ui);
+    return fmt::format(
+        "wait-for-screen {}: not open after {} s of game time (the active screen "
+        "is {})",
+        command.text, command.seconds, ShortType(found));
+}
+
+std::optional<std::string> ScriptDriver::WaitUntilTappable(const ScriptCommand& command) {
+    // At rest: a tap on something still sliding or growing in may land beside it, or on a
+    // button that does not take it yet.
+    std::string why;
+    std::optional<Rect> last;
+    const auto tappable = [this, &command, &why, &last] {
+        const std::optional<TapTarget> target = FindTapTarget(command.target, why);
+        const std::optional<Rect> now =
+            target ? std::optional<Rect>(target->onScreen) : std::nullopt;
+        const bool still = now && last && SameRect(*now, *last);
+        last = now;
+        if (!target) return false;
+        if (!still) {
+            why = "it is moving";
+            return false;
+        }
+        // Sent out, or on its way out: a tap now would find it gone by the time it lands.
+        for (const Element* at = target->element; at; at = at->Parent()) {
+            const Transition* transition = at->GetComponent<Transition>();
+            if (transition && !transition->isIn) {
+                why = fmt::format("{} is out", at->Path());
+                return false;
+            }
+        }
+        // The click goes to the handlers from the element hit up to the one named.
+        for (const Element* at = target->hit; at; at = at->Parent()) {
+            const Button* button = at->GetComponent<Button>();
+            const InputField* field = at->GetComponent<InputField>();
+            if ((button && !button->interactable) || (field && !field->interactable)) {
+                why = fmt::format("{} does not take taps now", at->Path());
+                return false;
+            }
+            if (at == target->element) break;
+        }
+        return true;
+    };
+    if (StepUntil(command.seconds, tappable)) return std::nullopt;
+    return fmt::format("wait-until-tappable {}: not tappable after {} s of game time: {}",
+                       command.target, command.seconds, why);
+}
+
+std::optional<std::string> ScriptDriver::ExpectScreen(const ScriptCommand& command) {
+    if (ActiveScreenIs(command.text)) return std::nullopt;
+    const std::string found =
+        host_.activeScreenType ? host_.activeScreenType() : ActiveScreenTypeName(*host_.ui);
     return fmt::format("expect-screen: expected {}, found {}", command.text, ShortType(found));
 }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "app/ScriptParser.h"
+#include "engine/Vec2.h"
 
 namespace tells {
 
@@ -30,6 +31,9 @@ struct ScriptHost {
     Interface* ui = nullptr;
     /// Runs one frame of 1/60 s (input, update, drawing). Default: ui->Step(1/60).
     std::function<void()> stepFrame;
+    /// Runs one frame while a wait for a state goes on; a host that draws nothing meanwhile
+    /// may step longer frames. Default: stepFrame.
+    std::function<void()> waitFrame;
     /// Saves what the window shows as a PNG. Without it, `screenshot` fails.
     std::function<bool(const std::filesystem::path& file, std::string& error)> saveScreenshot;
     /// Draws the interface once without presenting, so that what a dump reports about drawn
@@ -62,6 +66,8 @@ private:
     std::optional<std::string> Type(const ScriptCommand& command);
     std::optional<std::string> PressKey(const ScriptCommand& command);
     std::optional<std::string> Wait(const ScriptCommand& command);
+    std::optional<std::string> WaitForScreen(const ScriptCommand& command);
+    std::optional<std::string> WaitUntilTappable(const ScriptCommand& command);
     std::optional<std::string> ExpectScreen(const ScriptCommand& command);
     std::optional<std::string> ExpectText(const ScriptCommand& command);
     std::optional<std::string> Screenshot(const ScriptCommand& command);
@@ -72,6 +78,22 @@ private:
 
     /// The element named by `nameOrPath`; `error` says why there is none.
     Element* Find(const std::string& nameOrPath, std::string& error) const;
+    /// Where a tap on an element goes down: its centre, in window pixels, and what is there;
+    /// and the element's rectangle on the screen.
+    struct TapTarget {
+        Element* element = nullptr;
+        const Element* hit = nullptr;
+        Vec2 point;
+        Rect onScreen;
+    };
+    /// Where a tap on `nameOrPath` would go down, when it would land on the element;
+    /// otherwise `error` says why not.
+    std::optional<TapTarget> FindTapTarget(const std::string& nameOrPath, std::string& error) const;
+    /// Whether the active screen is `type` (its class, or its template's name).
+    bool ActiveScreenIs(const std::string& type) const;
+    /// Steps frames until `reached` answers true, for at most `seconds` of game time; false
+    /// when the time ran out (or the game quit or its clock stands still).
+    bool StepUntil(float seconds, const std::function<bool()>& reached);
     void StepFrame();
     bool QuitRequested() const;
 

@@ -88,6 +88,18 @@ std::optional<int> Limit(const std::string& text) {
     return value;
 }
 
+// A number of seconds from 0 to kMaxWaitSeconds.
+std::optional<float> Seconds(const std::string& text) {
+    float seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0 ||
+        seconds > kMaxWaitSeconds) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
 // Fills `command` from the arguments after its word; false with `error` set when they are wrong.
 bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& error) {
     using Kind = ScriptCommand::Kind;
@@ -143,16 +155,31 @@ bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& e
         }
         case Kind::Wait: {
             if (!(value = Rest(args, error))) return false;
-            float seconds = 0;
-            const char* end = value->data() + value->size();
-            const auto [ptr, ec] = std::from_chars(value->data(), end, seconds);
-            if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0 ||
-                seconds > kMaxWaitSeconds) {
+            const auto seconds = Seconds(*value);
+            if (!seconds) {
                 error = fmt::format("wait needs a number of seconds from 0 to {}, not '{}'",
                                     kMaxWaitSeconds, *value);
                 return false;
             }
-            command.seconds = seconds;
+            command.seconds = *seconds;
+            return true;
+        }
+        case Kind::WaitForScreen:
+        case Kind::WaitUntilTappable: {
+            if (!(value = Token(args, error))) return false;
+            (command.kind == Kind::WaitForScreen ? command.text : command.target) = *value;
+            command.seconds = kDefaultStateTimeout;
+            if (Trim(args).empty()) return true;
+            const std::optional<std::string> limit = Rest(args, error);
+            const auto seconds = limit ? Seconds(*limit) : std::nullopt;
+            if (!seconds || *seconds <= 0) {
+                error = fmt::format(
+                    "the most seconds to wait must be above 0 and up to {}, "
+                    "not '{}'",
+                    kMaxWaitSeconds, limit.value_or(""));
+                return false;
+            }
+            command.seconds = *seconds;
             return true;
         }
         case Kind::ExpectText: {
@@ -175,6 +202,8 @@ std::optional<ScriptCommand::Kind> KindNamed(std::string_view word) {
     if (word == "type") return Kind::Type;
     if (word == "key") return Kind::Key;
     if (word == "wait") return Kind::Wait;
+    if (word == "wait-for-screen") return Kind::WaitForScreen;
+    if (word == "wait-until-tappable") return Kind::WaitUntilTappable;
     if (word == "expect-screen") return Kind::ExpectScreen;
     if (word == "expect-text") return Kind::ExpectText;
     if (word == "screenshot") return Kind::Screenshot;

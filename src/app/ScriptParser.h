@@ -6,13 +6,22 @@
 //     type TEXT                typed into the focused input field
 //     key back|enter|space|tab|backspace
 //     wait SECONDS             game time
+//     wait-for-screen TYPE [SECONDS]
+//                              until the active screen is TYPE (as expect-screen names it) and
+//                              is not leaving; fails after SECONDS of game time (default 20)
+//     wait-until-tappable NAME [SECONDS]
+//                              until a tap on NAME would land on it and be taken: active, in
+//                              (not sent out), at rest, on the screen, uncovered, its button
+//                              interactable
 //     expect-screen TYPE       the active screen's type (or, for a screen without a class of
 //                              its own, its template's name), "none" for none
-//     expect-text NAME TEXT    the text of the element's label (or input field, or its button's
-//     label) screenshot FILE.png dump-ui FILE.json play-sound NAME          plays a named sound as
-//     the game would set-mode normal|confused|oneIn   the mode of the rounds set up from now on (no
-//     random
-//                              variants any more)
+//     expect-text NAME TEXT    the text of the element's label (or input field, or the label
+//                              of its button)
+//     screenshot FILE.png
+//     dump-ui FILE.json
+//     play-sound NAME          plays a named sound as the game would
+//     set-mode normal|confused|oneIn
+//                              the mode of the rounds set up from now on (no random variants)
 //     set-limits ROUNDS SCORE  the game ends after ROUNDS rounds or at SCORE points; 0 turns a
 //                              limit off, and a score limit above 0 wins over the round limit
 //
@@ -35,6 +44,8 @@ struct ScriptCommand {
         Type,
         Key,
         Wait,
+        WaitForScreen,
+        WaitUntilTappable,
         ExpectScreen,
         ExpectText,
         Screenshot,
@@ -49,13 +60,14 @@ struct ScriptCommand {
     int line = 0;
     /// The command word as written ("expect-text").
     std::string word;
-    /// Tap, ExpectText: the element's name or path. Screenshot, DumpUi: the file. PlaySound: the
-    /// sound's name.
+    /// Tap, ExpectText, WaitUntilTappable: the element's name or path. Screenshot, DumpUi: the
+    /// file. PlaySound: the sound's name.
     std::string target;
-    /// Type: the text typed. ExpectText: the text expected. ExpectScreen: the type name. SetMode:
-    /// the mode's name.
+    /// Type: the text typed. ExpectText: the text expected. ExpectScreen, WaitForScreen: the
+    /// type name. SetMode: the mode's name.
     std::string text;
     Key key = Key::Enter;
+    /// Wait: the seconds to wait. WaitForScreen, WaitUntilTappable: the most seconds to wait.
     float seconds = 0;
     /// SetLimits: the session's round and score limits.
     int roundLimit = 0;
@@ -77,6 +89,8 @@ ParsedScript Parse(std::string_view script);
 
 /// The longest wait a script may ask for, in seconds.
 inline constexpr float kMaxWaitSeconds = 3600;
+/// How long a wait for a state waits when the script names no time, in seconds.
+inline constexpr float kDefaultStateTimeout = 20;
 /// The highest round or score limit a script may set.
 inline constexpr int kMaxLimit = 10000;
 

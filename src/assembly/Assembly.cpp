@@ -1,6 +1,5 @@
 #include "assembly/Assembly.h"
 
-#include "app/CommandLine.h"
 #include "assembly/GlobalUiTemplate.h"
 #include "assembly/GuessTemplate.h"
 #include "assembly/OurWordsTemplate.h"
@@ -10,7 +9,9 @@
 #include "assembly/ScoreTemplate.h"
 #include "assembly/ScreenTemplates.h"
 #include "assembly/SecretTemplate.h"
+#include "assembly/SharedLook.h"
 #include "assembly/ShopTemplate.h"
+#include "assembly/Theme.h"
 #include "assembly/VoteTemplate.h"
 #include "core/GameManager.h"
 #include "core/ScreenObjects.h"
@@ -18,9 +19,7 @@
 #include "engine/Element.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/CanvasGroup.h"
-#include "engine/draw/ColorMath.h"
 #include "engine/draw/Image.h"
-#include "engine/draw/TextLabel.h"
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/SafeAreaFitter.h"
@@ -32,52 +31,33 @@
 #include <string>
 
 namespace tells {
-namespace {
-
-// The look in one place, in reference units (1080 x 1920).
-namespace look {
-constexpr Vec2 kReference{1080, 1920};
-constexpr Color kBackground = Hex(0x5b4bd1);
-constexpr Color kBackgroundGradient = Hex(0x8f6ff0);
-}  // namespace look
-
-void Stretch(Element& e) {
-    RectTransform& t = e.Rect();
-    t.anchorMin = {0, 0};
-    t.anchorMax = {1, 1};
-    t.sizeDelta = {0, 0};
-    t.anchoredPosition = {0, 0};
-}
-
-}  // namespace
-
-void BuildInterface(AppContext& context, const CommandLine&) {
+void BuildInterface(AppContext& context) {
     Element& root = context.Ui().Root();
 
     Element& cameraElement = root.CreateChild("Main Camera");
     Camera& camera = cameraElement.AddComponent<Camera>();
-    camera.backgroundColor = look::kBackground;
+    camera.backgroundColor = Theme::kBackground;
 
     // The category's colours reach everything drawn with these shared materials.
     StyleManager* style = StyleManager::Instance();
     if (style) {
         style->mainCamera = camera.GetHandle<Camera>();
-        style->backgroundMaterial = Material::Make("Background", look::kBackground);
+        style->backgroundMaterial = Material::Make("Background", Theme::kBackground);
         style->backgroundGradientMaterial =
-            Material::Make("BackgroundGradient", look::kBackgroundGradient);
-        style->spriteMaterial = Material::Make("Accent", look::kBackgroundGradient);
-        style->darkMaterial = Material::Make("Dark", look::kBackground);
-        style->meshMaterial = Material::Make("Mesh", look::kBackgroundGradient);
-        style->headerBGMaterial = TextMaterial::Make("HeaderBackground", look::kBackground);
-        style->textMaterials = {TextMaterial::Make("AccentText", look::kBackgroundGradient)};
-        style->textShadowMaterials = {TextMaterial::Make("TextShadow", look::kBackground)};
+            Material::Make("BackgroundGradient", Theme::kBackgroundGradient);
+        style->spriteMaterial = Material::Make("Accent", Theme::kBackgroundGradient);
+        style->darkMaterial = Material::Make("Dark", Theme::kBackground);
+        style->meshMaterial = Material::Make("Mesh", Theme::kBackgroundGradient);
+        style->headerBGMaterial = TextMaterial::Make("HeaderBackground", Theme::kBackground);
+        style->textMaterials = {TextMaterial::Make("AccentText", Theme::kBackgroundGradient)};
+        style->textShadowMaterials = {TextMaterial::Make("TextShadow", Theme::kBackground)};
         // It applies the current category's style when it starts, on the first frame.
     }
 
     Element& canvasElement = root.CreateChild("Canvas");
     canvasElement.AddComponent<Canvas>();
     CanvasScaler& scaler = canvasElement.AddComponent<CanvasScaler>();
-    scaler.referenceResolution = look::kReference;
+    scaler.referenceResolution = Theme::kReference;
     scaler.matchWidthOrHeight = 0.5f;
     // Tall phones keep the full reference width, tablets and landscape windows the full height,
     // so the screens' content always has its designed room.
@@ -86,9 +66,9 @@ void BuildInterface(AppContext& context, const CommandLine&) {
     Element& background = canvasElement.CreateChild("Background");
     Stretch(background);
     Image& gradient = background.AddComponent<Image>();
-    gradient.color = look::kBackground;
+    gradient.color = Theme::kBackground;
     gradient.gradient = Image::Gradient::Vertical;
-    gradient.gradientColor = look::kBackgroundGradient;
+    gradient.gradientColor = Theme::kBackgroundGradient;
     if (style) {
         gradient.color = {1, 1, 1, 1};
         gradient.material = style->backgroundMaterial;

@@ -5,9 +5,8 @@
 namespace tells {
 
 class AppContext;
-struct CommandLine;
 
-/// Builds the interface under `context`'s root; `options` carries the command line's choices.
-void BuildInterface(AppContext& context, const CommandLine& options);
+/// Builds the interface under `context`'s root.
+void BuildInterface(AppContext& context);
 
 }  // namespace tells

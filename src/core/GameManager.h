@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
+#include "text/SessionValues.h"
 #include "toolkit/Singleton.h"
 
 namespace tells {
@@ -37,7 +39,7 @@ struct Question {
     std::int32_t questionIndex = 0;
 };
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public SessionValues {
 public:
     enum class GameMode : std::int32_t { Normal = 0, Confused = 1, OneIn = 2 };
     enum class GamePhase : std::int32_t { Shop = 0, Questions = 1, Vote = 2, Guess = 3, Score = 4 };
@@ -162,11 +164,11 @@ public:
     std::int32_t PlayerCount() const { return static_cast<std::int32_t>(players.size()); }
     std::vector<PlayerRef> Players() const { return players; }
     std::vector<PlayerRef> PlayerQueue() const { return playerQueue; }
-    std::string ActivePlayerName() const {
+    std::string ActivePlayerName() const override {
         return activePlayer ? activePlayer->name : std::string();
     }
     std::int32_t ActivePlayerIndex() const { return GetPlayerIndex(activePlayer); }
-    std::string TargetPlayerName() const {
+    std::string TargetPlayerName() const override {
         return targetPlayer ? targetPlayer->name : std::string();
     }
     PlayerRef OutPlayer() const;
@@ -177,6 +179,13 @@ public:
     /// words are the players themselves.
     std::int32_t GuessOptionCountFor(std::int32_t playerCount, bool categoryHasOwnWords) const;
     bool DefaultDoubleRound() const;
+
+    // --- what the texts read (SessionValues) ---
+    std::int32_t NumberValue(Number number) const override;
+    std::int32_t ConfusedWordIndex() const override { return confusedWord; }
+    std::int32_t GuessedWordIndex() const override { return guessedWord; }
+    std::optional<std::int32_t> CurrentQuestionIndex() const override;
+    Event<>& ScreenOpened() override { return OnScreenOpened; }
 
     // --- the round (GameManagerRound.cpp) ---
     /// Sets up a round: category, mode, out player, words, options, the secret queue; raises
@@ -247,14 +256,17 @@ public:
     /// word and its options, a guess, the out player, random scores, the test votes, the active
     /// player and the question turns.
     void SetUpTestRound();
-    /// The automatic player's step: after a second of game time, acts on the active screen so
-    /// that the game moves on by itself. Started after every opening while `autoPlay` is set.
+    /// The automatic player's step: after a second of game time, the active screen makes its
+    /// move (Screen::AutoPlayStep), so that the game moves on by itself. Started after every
+    /// opening while `autoPlay` is set.
     Routine AutoPlay();
 
     Screen* ActiveScreen() const { return activeScreen.Get(); }
     const TemplateRef& PreviousScreen() const { return previousScreen; }
 
 protected:
+    /// Provides the session's values to the texts.
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -3,16 +3,17 @@
 // fast clock.
 #include "core/GameManager.h"
 
-#include "core/BackKeyCloser.h"
-#include "core/MenuControl.h"
-#include "core/MenuPanelControl.h"
 #include "core/Screen.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/Interface.h"
 #include "engine/Log.h"
 #include "engine/input/InputSystem.h"
+#include "toolkit/Provider.h"
 #include "toolkit/TimeTools.h"
+#include "toolkit/panels/BackKeyCloser.h"
+#include "toolkit/panels/MenuControl.h"
+#include "toolkit/panels/MenuPanelControl.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/sound/SoundNames.h"
 
@@ -27,6 +28,10 @@ Screen* ScreenOf(const Element& screenObject) {
 }
 
 }  // namespace
+
+void GameManager::Awake() {
+    Provider<SessionValues>::Provide(*this);
+}
 
 void GameManager::Start() {
     Interface* ui = GetInterface();

@@ -60,6 +60,13 @@ Question GameManager::CurrentQuestion() const {
     return questions[static_cast<std::size_t>(currentQuestionIndex)];
 }
 
+std::optional<std::int32_t> GameManager::CurrentQuestionIndex() const {
+    const Question turn = CurrentQuestion();  // says so in the log when there is no turn
+    const bool hasTurn = currentQuestionIndex >= 0 &&
+                         static_cast<std::size_t>(currentQuestionIndex) < questions.size();
+    return hasTurn ? std::optional<std::int32_t>(turn.questionIndex) : std::nullopt;
+}
+
 bool GameManager::LastQuestion() const {
     return currentQuestionIndex >= static_cast<std::int32_t>(questions.size()) - 1;
 }

@@ -79,4 +79,26 @@ bool GameManager::DefaultDoubleRound() const {
                      PlayerCount()) != defaultDoubleRoundPlayerCount.end();
 }
 
+std::int32_t GameManager::NumberValue(Number number) const {
+    switch (number) {
+        case Number::MinPlayers:
+            return minPlayers;
+        case Number::MaxPlayers:
+            return maxPlayers;
+        case Number::PointsForIndividualVote:
+            return pointsForIndividualVote;
+        case Number::PointsForGroupVote:
+            return pointsForGroupVote;
+        case Number::PointsForDodge:
+            return pointsForDodge;
+        case Number::PointsForGuess:
+            return pointsForGuess;
+        case Number::RoundsPlayed:
+            return roundsPlayed;
+        case Number::RoundLimit:
+            return roundLimit;
+    }
+    return 0;
+}
+
 }  // namespace tells

@@ -127,6 +127,10 @@ float Screen::TransitionAllOut() {
     return longest;
 }
 
+void Screen::AutoPlayStep() {
+    Continue();
+}
+
 void Screen::BackButtonPressed() {
     if (quitOnBackButton) {
         Platform::Quit();

@@ -58,6 +58,10 @@ public:
     virtual void Continue(float transitionTime);
     /// The back key: quit, go back to `previousScreen`, or nothing.
     virtual void BackButtonPressed();
+    /// The automatic player's move (--autoplay), a second after the screen opened: what a
+    /// player would do here to move the game on. The base continues; a screen that needs a
+    /// choice or a gesture first makes it, and the screens that play a show run their own.
+    virtual void AutoPlayStep();
 
     /// Gives the screen its own copy of ScreenObjects' continue button (once).
     void AddContinueButton();

@@ -12,7 +12,11 @@ AppContext*& CurrentRef() {
 }  // namespace
 
 AppContext::AppContext(AppConfig config)
-    : config_(std::move(config)), random_(config_.seeded ? config_.seed : std::random_device{}()) {
+    : config_(std::move(config)),
+      random_(config_.seeded ? config_.seed : std::random_device{}()),
+      // A seeded run repeats its looks too, from a source of their own.
+      cosmeticRandom_(config_.seeded ? config_.seed ^ 0x9e3779b97f4a7c15ULL
+                                     : std::random_device{}()) {
     previous_ = CurrentRef();
     CurrentRef() = this;
     ui_ = std::make_unique<Interface>(clock_, this);

@@ -46,7 +46,12 @@ public:
     static AppContext* CurrentOrNull();
 
     Clock& GetClock() { return clock_; }
+    /// The game's draws: categories, words, who is out, the order of turns and votes.
     Random& GetRandom() { return random_; }
+    /// Draws that only change how things look or sound (the background's pictures, particles,
+    /// a sound's pitch, a flicker of words). They never take from the game's draws, so how long
+    /// a screen stays open never changes who is out or what a card says.
+    Random& GetCosmeticRandom() { return cosmeticRandom_; }
     Interface& Ui() { return *ui_; }
     const AppConfig& Config() const { return config_; }
     AppConfig& MutableConfig() { return config_; }
@@ -61,6 +66,7 @@ private:
     AppConfig config_;
     Clock clock_;
     Random random_;
+    Random cosmeticRandom_;
     std::unordered_map<std::type_index, ServiceRecord> services_;
     std::recursive_mutex serviceLock_;
     bool tearingDown_ = false;

@@ -14,6 +14,10 @@ std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> c;
     return c;
 }
+std::function<void(std::string_view)>& UnheardErrorHandler() {
+    static std::function<void(std::string_view)> handler;
+    return handler;
+}
 LogLevel& PrintLevelRef() {
     static LogLevel level = LogLevel::Info;
     return level;
@@ -32,12 +36,23 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    std::lock_guard lock(LogMutex());
-    for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
-    if (level >= PrintLevelRef()) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
-                     text.data());
+    std::function<void(std::string_view)> unheard;
+    {
+        std::lock_guard lock(LogMutex());
+        for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
+        if (level >= PrintLevelRef()) {
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
+                         text.data());
+        }
+        if (level == LogLevel::Error && Captures().empty()) unheard = UnheardErrorHandler();
     }
+    // Outside the lock: the handler may write to the log itself.
+    if (unheard) unheard(text);
+}
+
+void Log::SetUnheardErrorHandler(std::function<void(std::string_view)> handler) {
+    std::lock_guard lock(LogMutex());
+    UnheardErrorHandler() = std::move(handler);
 }
 
 void Log::SetPrintLevel(LogLevel level) {

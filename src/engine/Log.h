@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ void Write(LogLevel level, std::string_view text);
 /// Lines below this level are not printed to standard error (captures still see every line).
 void SetPrintLevel(LogLevel level);
 LogLevel PrintLevel();
+/// Called with every Error line that no LogCapture records: the tests fail on one, so that an
+/// error (a component's exception, caught and logged) never passes unseen. None by default.
+void SetUnheardErrorHandler(std::function<void(std::string_view)> handler);
 
 template <class... A>
 void Info(fmt::format_string<A...> f, A&&... a) {

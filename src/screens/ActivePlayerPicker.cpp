@@ -62,4 +62,9 @@ void ActivePlayerPicker::Continue() {
     Screen::Continue(transitionTime);
 }
 
+void ActivePlayerPicker::AutoPlayStep() {
+    if (PlayerPicker* list = picker.Get()) list->PickFirstPlayer();
+    Continue();
+}
+
 }  // namespace tells

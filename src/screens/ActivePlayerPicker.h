@@ -29,6 +29,8 @@ public:
     void Init() override;
     /// Marks the chosen player (if any) and leaves after the buttons' cascade out.
     void Continue() override;
+    /// The automatic player: the first player not yet picked picks themself, then on.
+    void AutoPlayStep() override;
 
 protected:
     void Update() override;

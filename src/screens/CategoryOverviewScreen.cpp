@@ -52,4 +52,9 @@ void CategoryOverviewScreen::BackButtonPressed() {
     Screen::BackButtonPressed();
 }
 
+void CategoryOverviewScreen::AutoPlayStep() {
+    if (GameManager* session = GameManager::Instance()) session->doubleQuestionRound = false;
+    Continue();
+}
+
 }  // namespace tells

@@ -38,6 +38,8 @@ public:
     void Init() override;
     /// Takes the check box out and leaves.
     void Continue() override;
+    /// The automatic player: one pass of questions, then on.
+    void AutoPlayStep() override;
     /// Back to the picker, through Continue().
     void BackButtonPressed() override;
     /// Switches the double question round on or off.

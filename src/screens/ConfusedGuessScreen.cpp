@@ -136,4 +136,12 @@ float ConfusedGuessScreen::CascadeButtonsOut() {
     return last;
 }
 
+void ConfusedGuessScreen::AutoPlayStep() {
+    // Without a choice its continue does nothing: choose the first answer, as a tap would.
+    if (!buttons.empty()) {
+        if (IDPickerButton* first = buttons.front().Get()) first->Select();
+    }
+    Continue();
+}
+
 }  // namespace tells

@@ -32,7 +32,7 @@ public:
     TemplateRef pickerButton;
     Handle<Button> backButton;
     /// Seconds between buttons coming in and going out.
-    float cascadeInterval = 0.3f;
+    float cascadeInterval = 0;
 
     // --- state ---
     /// The session's players, copied when the screen opens.
@@ -46,6 +46,8 @@ public:
     void Init() override;
     /// Records the choice (a suspect, or no vote) and leaves after the buttons' cascade out.
     void Continue() override;
+    /// The automatic player: the first answer, then on.
+    void AutoPlayStep() override;
     void IdSelected(std::int32_t id);
     /// Sends the buttons out, the last first; answers the seconds until the last one is out.
     float CascadeButtonsOut();

@@ -19,7 +19,7 @@ void GuessRevealWordSetter::Awake() {
     words.insert(words.end(), session->currentFakeOptions.begin(),
                  session->currentFakeOptions.end());
     const int n = static_cast<int>(words.size()) - 1;
-    lastRandomWord = AppContext::Current().GetRandom().Range(0, n + 1);
+    lastRandomWord = AppContext::Current().GetCosmeticRandom().Range(0, n + 1);
     Show(1, lastRandomWord);
 }
 
@@ -40,7 +40,7 @@ void GuessRevealWordSetter::SetName(std::int32_t side, bool final) {
         return;
     }
     // One of the n words other than the last one, each equally likely.
-    const int r = AppContext::Current().GetRandom().Range(0, n);
+    const int r = AppContext::Current().GetCosmeticRandom().Range(0, n);
     lastRandomWord = r >= lastRandomWord ? r + 1 : r;
     Show(side, lastRandomWord);
 }

@@ -137,4 +137,11 @@ void GuessScreen::Continue() {
     Screen::Continue(static_cast<float>(guessButtons.size()) * cascadeIntervalOut + lastOut);
 }
 
+void GuessScreen::AutoPlayStep() {
+    if (!guessButtons.empty()) {
+        if (GuessButton* first = guessButtons.front().Get()) first->Select();
+    }
+    Continue();
+}
+
 }  // namespace tells

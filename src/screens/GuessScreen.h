@@ -42,6 +42,8 @@ public:
     void Init() override;
     /// Stores the guess and leaves after the buttons' cascade out.
     void Continue() override;
+    /// The automatic player: the first option, then on.
+    void AutoPlayStep() override;
     /// Makes the word with word index `index` the guess.
     void SelectIndex(std::int32_t index);
 };

@@ -23,7 +23,7 @@ class LerpList : public Component {
 public:
     // --- settings (set when the interface is assembled) ---
     /// The wanted vertical distance between two children, layout units.
-    float spacing = 100;
+    float spacing = 0;
     /// The highest speed of a moving child, layout units per second.
     float speed = 1000;
     /// Speed factor over the share of the way already covered (0 far away, 1 arrived).

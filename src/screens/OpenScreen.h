@@ -4,6 +4,9 @@
 // With `goBack` the target is the screen opened before the current one.
 //
 // A Button on the same element runs Open() when tapped.
+//
+// The game does not place it: no template builds one. Kept with its tests; mend it only once a
+// template uses it.
 
 #include "engine/Component.h"
 #include "engine/Template.h"

@@ -4,6 +4,9 @@
 // and the last turn shows the out player's name. Face 0 is `name1`, any other face `name2`.
 //
 // When it first becomes active it shows a random player on `name2`.
+//
+// The game does not place it: only OutRevealScreen, which no template builds, would use it. Kept
+// with its tests; mend it only once a template uses it.
 
 #include "core/Player.h"
 #include "engine/Component.h"

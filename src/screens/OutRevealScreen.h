@@ -10,6 +10,9 @@
 // target player (none on a tie), so that the texts can name them; the vote result text switches
 // to `tieKey` on a tie, and the points text to `scoreInfoEvadeKey` whenever the out player was
 // not caught (a tie included).
+//
+// The game does not place this screen: the reveal it plays is RevealScreen (RevealTemplate). Kept
+// with its tests; mend it only once a template uses it.
 
 #include <string>
 #include <vector>

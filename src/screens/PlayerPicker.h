@@ -33,7 +33,7 @@ public:
     /// One button: a PlayerPickerButton and a Transition (a TweenTransition for leaving).
     TemplateRef playerButton;
     /// Seconds between successive buttons coming in or going out.
-    float cascadeInterval = 0.05f;
+    float cascadeInterval = 0;
     /// Build the list when the picker first becomes active.
     bool initOnStart = true;
     /// Sound keys for each button coming in and going out; empty: none.

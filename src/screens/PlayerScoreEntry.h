@@ -1,6 +1,9 @@
 #pragma once
 // A plain score line for lists that show everything at once: the player's name, the points of
 // the last round ("+2") and the total.
+//
+// The game does not place it: the score screen shows VoteCountEntry rows. Kept with its tests; mend
+// it only once a template uses it.
 
 #include "core/Player.h"
 #include "engine/Component.h"

@@ -55,4 +55,8 @@ void QuestionScreen::Back() {
     Continue();
 }
 
+void QuestionScreen::AutoPlayStep() {
+    Forward();
+}
+
 }  // namespace tells

@@ -34,6 +34,8 @@ public:
     void Continue() override;
     /// Bound to the forward button: the next turn, or the discussion after the last one.
     void Forward();
+    /// The automatic player: the next turn.
+    void AutoPlayStep() override;
     /// Bound to the back button: the previous turn.
     void Back();
 };

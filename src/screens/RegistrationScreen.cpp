@@ -42,6 +42,16 @@ void MoveAfter(Transition& transition, bool in, float delay) {
     }
 }
 
+/// The automatic player's pause between typing the names and playing.
+constexpr float kAutoPlayFillPause = 0.5f;
+
+bool NameTaken(const std::vector<std::string>& names, const std::string& name) {
+    const std::string key = PlayerName::ComparisonKey(name);
+    return std::any_of(names.begin(), names.end(), [&key](const std::string& n) {
+        return PlayerName::ComparisonKey(n) == key;
+    });
+}
+
 std::int32_t SessionMaxPlayers() {
     const GameManager* session = GameManager::Instance();
     return session ? session->maxPlayers : 0;
@@ -421,6 +431,29 @@ bool RegistrationScreen::SessionHasScored() const {
 
 void RegistrationScreen::PlaySound(std::string_view name) const {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(name);
+}
+
+void RegistrationScreen::AutoPlayStep() {
+    const GameManager* session = GameManager::Instance();
+    const std::int32_t minPlayers = session ? session->minPlayers : 0;
+    std::vector<std::string> names = EntryTexts();
+    std::erase_if(names, [](const std::string& n) { return n.empty(); });
+    if (static_cast<std::int32_t>(names.size()) >= minPlayers) {
+        Continue();
+        return;
+    }
+    // Names already on the list are skipped, so that the list stays valid (names must differ).
+    std::int32_t number = static_cast<std::int32_t>(names.size());
+    while (static_cast<std::int32_t>(names.size()) < minPlayers) {
+        std::string name = "Player" + std::to_string(++number);
+        if (NameTaken(names, name)) continue;
+        if (!AddPlayerName(name)) break;
+        names.push_back(std::move(name));
+    }
+    if (TimeTools* tools = TimeTools::Instance()) {
+        tools->DoAfter(
+            *this, [this] { Continue(); }, kAutoPlayFillPause);
+    }
 }
 
 }  // namespace tells

@@ -50,9 +50,9 @@ public:
     Handle<Transition> resetButton;
     Handle<Transition> howToButton;
     /// Seconds between the slide-ins (and slide-outs) of successive entries.
-    float playerEntryCascadeInterval = 0.06f;
+    float playerEntryCascadeInterval = 0;
     /// Delay before the reset button comes in, and before it goes out after a reset.
-    float resetButtonDelay = 0.5f;
+    float resetButtonDelay = 0;
 
     // --- state ---
     /// The entries in display order; new entries are always added at the end.
@@ -73,6 +73,8 @@ public:
     void Init() override;
     /// Registers the named entries as the session's players, saves the names and leaves.
     void Continue() override;
+    /// The automatic player: made-up names until the list holds enough, then play.
+    void AutoPlayStep() override;
     /// In the middle of a game, Continue() (back to the game); otherwise quits when set to, or
     /// goes back to the previous screen through Continue().
     void BackButtonPressed() override;

@@ -112,4 +112,8 @@ Routine RevealScreen::AutoContinue() {
     Continue();
 }
 
+void RevealScreen::AutoPlayStep() {
+    StartRoutine(AutoContinue());
+}
+
 }  // namespace tells

@@ -68,6 +68,8 @@ public:
     void ShowContinueButton();
     /// Plays the screen without touches (the session's automatic play).
     Routine AutoContinue();
+    /// The automatic player: runs AutoContinue.
+    void AutoPlayStep() override;
 
 private:
     /// Taps on the continue button count only while it is on screen, so that a double tap on

@@ -277,4 +277,8 @@ void ScoreScreen::OpenFeedbackPage() {
     Platform::OpenUrl(feedbackURL);
 }
 
+void ScoreScreen::AutoPlayStep() {
+    StartRoutine(AutoContinue());
+}
+
 }  // namespace tells

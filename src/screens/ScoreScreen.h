@@ -112,6 +112,8 @@ public:
     void EditPlayers();
     /// Waits for the timeline to finish, then continues (the automatic player).
     Routine AutoContinue();
+    /// The automatic player: runs AutoContinue.
+    void AutoPlayStep() override;
     /// Opens `feedbackURL` in the browser.
     void OpenFeedbackPage();
 

@@ -210,4 +210,8 @@ Routine SecretScreen::AutoContinue() {
     Continue();
 }
 
+void SecretScreen::AutoPlayStep() {
+    StartRoutine(AutoContinue());
+}
+
 }  // namespace tells

@@ -51,13 +51,13 @@ public:
     /// The line that invites a second tap for the description.
     Handle<Transition> descriptionTransition;
     /// Pause between the guard view's leaving and the secret view's coming.
-    float transitionDelay = 0.1f;
+    float transitionDelay = 0;
     /// From the first flip to the continue button's return.
-    float continueButtonDelay = 2;
+    float continueButtonDelay = 0;
     /// From the first flip to the tip line.
-    float tipDelay = 1;
+    float tipDelay = 0;
     /// From the first flip to the description invitation.
-    float descriptionTipDelay = 1.5f;
+    float descriptionTipDelay = 0;
     /// Pause after the secret view has gone before the next screen opens.
     float continueDelay = 0;
     /// The card's description side (the description and the word above it).
@@ -101,6 +101,8 @@ public:
     void ShowContinueButton();
     /// Plays the screen without touches (the session's automatic play).
     Routine AutoContinue();
+    /// The automatic player: runs AutoContinue.
+    void AutoPlayStep() override;
 
 private:
     bool FastMode() const;

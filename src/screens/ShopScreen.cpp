@@ -154,4 +154,13 @@ void ShopScreen::StartAfter(const Handle<Transition>& transition, bool in, float
     if (TimeTools* tools = TimeTools::Instance()) tools->DoAfter(*this, start, delay);
 }
 
+void ShopScreen::AutoPlayStep() {
+    // The first category a player could pick, whatever the content holds.
+    if (QuestionMaster* registry = QuestionMaster::Instance()) {
+        const std::vector<CategoryRef> listed = registry->ListedCategories();
+        if (!listed.empty()) registry->ChooseCategory(listed.front());
+    }
+    Continue();
+}
+
 }  // namespace tells

@@ -59,6 +59,8 @@ public:
     void Init() override;
     /// Slides the rows out one after another, then leaves once the last one is out.
     void Continue() override;
+    /// The automatic player: the automatic category, then on.
+    void AutoPlayStep() override;
     /// A button's tap: makes `category` current and leaves.
     void ChooseCategory(const CategoryRef& category);
     /// Leaves for the editor: on the players' category `id`, or on a new one.

@@ -134,4 +134,8 @@ Routine VoteScreen::AutoContinue() {
     Continue();
 }
 
+void VoteScreen::AutoPlayStep() {
+    StartRoutine(AutoContinue());
+}
+
 }  // namespace tells

@@ -41,7 +41,7 @@ public:
     /// Elements shown in both views.
     std::vector<Handle<Transition>> both;
     /// Pause between the guard view's leaving and the vote view's coming.
-    float transitionDelay = 0.1f;
+    float transitionDelay = 0;
     /// Pause added before the next screen opens after a vote.
     float continueDelay = 0;
     Handle<PlayerPicker> picker;
@@ -60,6 +60,8 @@ public:
     void Continue() override;
     /// Plays the screen without touches (the session's automatic play).
     Routine AutoContinue();
+    /// The automatic player: runs AutoContinue.
+    void AutoPlayStep() override;
 
 protected:
     void Update() override;

@@ -1,11 +1,12 @@
 #include "text/TextSetter.h"
 
 #include "content/Loco.h"
-#include "core/GameManager.h"
 #include "engine/Element.h"
 #include "engine/draw/TextLabel.h"
+#include "text/SessionValues.h"
 #include "text/TextGroup.h"
 #include "text/TextTags.h"
+#include "toolkit/Provider.h"
 
 namespace tells {
 
@@ -15,8 +16,8 @@ void TextSetter::Awake() {
     UpdateText();
     // Listen() ends both subscriptions with this component; a service that goes first ends
     // its event, and with it every call to us.
-    if (GameManager* session = GameManager::Instance())
-        Listen(session->OnScreenOpened, [this] { UpdateText(); });
+    if (SessionValues* session = Provider<SessionValues>::Get())
+        Listen(session->ScreenOpened(), [this] { UpdateText(); });
     if (Loco* loco = Loco::Instance()) Listen(loco->OnLanguageChanged, [this] { UpdateText(); });
 }
 

@@ -3,10 +3,12 @@
 #include "content/Category.h"
 #include "content/Loco.h"
 #include "content/QuestionMaster.h"
-#include "core/GameManager.h"
+#include "text/SessionValues.h"
+#include "toolkit/Provider.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace tells {
@@ -34,24 +36,22 @@ std::string FromCategory(F&& read) {
 /// Reads one value of the session, "" without one.
 template <class F>
 std::string FromSession(F&& read) {
-    const GameManager* session = GameManager::Instance();
+    const SessionValues* session = Provider<SessionValues>::Get();
     return session ? std::forward<F>(read)(*session) : std::string();
 }
 
-std::string Number(std::int32_t GameManager::*field) {
-    return FromSession([field](const GameManager& s) { return std::to_string(s.*field); });
+std::string Number(SessionValues::Number number) {
+    return FromSession(
+        [number](const SessionValues& s) { return std::to_string(s.NumberValue(number)); });
 }
 
 std::string QuestionText() {
-    const GameManager* session = GameManager::Instance();
+    const SessionValues* session = Provider<SessionValues>::Get();
     if (!session) return "";
-    const bool hasTurn =
-        session->currentQuestionIndex >= 0 &&
-        static_cast<std::size_t>(session->currentQuestionIndex) < session->questions.size();
-    const Question turn = session->CurrentQuestion();  // says so in the log when there is no turn
     // Without a turn, rather nothing than the question of some other turn.
-    if (!hasTurn) return "";
-    return FromCategory([&turn](const Category& c) { return c.GetQuestion(turn.questionIndex); });
+    const std::optional<std::int32_t> question = session->CurrentQuestionIndex();
+    if (!question) return "";
+    return FromCategory([&question](const Category& c) { return c.GetQuestion(*question); });
 }
 
 std::string WhatWord(const char* whatKey, const char* whoKey) {
@@ -61,9 +61,9 @@ std::string WhatWord(const char* whatKey, const char* whoKey) {
 
 constexpr std::array<std::pair<std::string_view, Getter>, 25> kTags{{
     {"PLAYER",
-     [] { return FromSession([](const GameManager& s) { return s.ActivePlayerName(); }); }},
+     [] { return FromSession([](const SessionValues& s) { return s.ActivePlayerName(); }); }},
     {"TARGET",
-     [] { return FromSession([](const GameManager& s) { return s.TargetPlayerName(); }); }},
+     [] { return FromSession([](const SessionValues& s) { return s.TargetPlayerName(); }); }},
     {"CATEGORY",
      [] { return FromCategory([](const Category& c) { return c.GetCategoryName(); }); }},
     {"DESCRIPTION",
@@ -73,21 +73,23 @@ constexpr std::array<std::pair<std::string_view, Getter>, 25> kTags{{
      [] { return FromCategory([](const Category& c) { return c.GetDescription(); }); }},
     {"CONFUSEDWORD",
      [] {
-         return FromSession([](const GameManager& s) {
-             return FromCategory([&s](const Category& c) { return c.GetWord(s.confusedWord); });
+         return FromSession([](const SessionValues& s) {
+             return FromCategory(
+                 [&s](const Category& c) { return c.GetWord(s.ConfusedWordIndex()); });
          });
      }},
     {"CONFUSEDWORD_DESCRIPTION",
      [] {
-         return FromSession([](const GameManager& s) {
+         return FromSession([](const SessionValues& s) {
              return FromCategory(
-                 [&s](const Category& c) { return c.GetDescription(s.confusedWord); });
+                 [&s](const Category& c) { return c.GetDescription(s.ConfusedWordIndex()); });
          });
      }},
     {"GUESS",
      [] {
-         return FromSession([](const GameManager& s) {
-             return FromCategory([&s](const Category& c) { return c.GetWord(s.guessedWord); });
+         return FromSession([](const SessionValues& s) {
+             return FromCategory(
+                 [&s](const Category& c) { return c.GetWord(s.GuessedWordIndex()); });
          });
      }},
     {"QUESTION", [] { return QuestionText(); }},
@@ -99,14 +101,14 @@ constexpr std::array<std::pair<std::string_view, Getter>, 25> kTags{{
      [] { return FromCategory([](const Category& c) { return c.GetArticleThingLower(); }); }},
     {"what", [] { return WhatWord("what", "who"); }},
     {"WHAT", [] { return WhatWord("WHAT", "WHO"); }},
-    {"MINPLAYERS", [] { return Number(&GameManager::minPlayers); }},
-    {"MAXPLAYERS", [] { return Number(&GameManager::maxPlayers); }},
-    {"SCORE_MYVOTE", [] { return Number(&GameManager::pointsForIndividualVote); }},
-    {"SCORE_GROUPVOTE", [] { return Number(&GameManager::pointsForGroupVote); }},
-    {"SCORE_DODGE", [] { return Number(&GameManager::pointsForDodge); }},
-    {"SCORE_GUESS", [] { return Number(&GameManager::pointsForGuess); }},
-    {"ROUND", [] { return Number(&GameManager::roundsPlayed); }},
-    {"ROUND_LIMIT", [] { return Number(&GameManager::roundLimit); }},
+    {"MINPLAYERS", [] { return Number(SessionValues::Number::MinPlayers); }},
+    {"MAXPLAYERS", [] { return Number(SessionValues::Number::MaxPlayers); }},
+    {"SCORE_MYVOTE", [] { return Number(SessionValues::Number::PointsForIndividualVote); }},
+    {"SCORE_GROUPVOTE", [] { return Number(SessionValues::Number::PointsForGroupVote); }},
+    {"SCORE_DODGE", [] { return Number(SessionValues::Number::PointsForDodge); }},
+    {"SCORE_GUESS", [] { return Number(SessionValues::Number::PointsForGuess); }},
+    {"ROUND", [] { return Number(SessionValues::Number::RoundsPlayed); }},
+    {"ROUND_LIMIT", [] { return Number(SessionValues::Number::RoundLimit); }},
     {"REMINDER", [] { return std::string(TextTags::kReminderText); }},
 }};
 

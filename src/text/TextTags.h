@@ -6,9 +6,9 @@
 // localized string "the_" + the current category's noun class ("A" when it has none), the form
 // that agrees with the category's noun.
 //
-// Values are read at the moment of replacement from the session, the current category and the
-// localization. A service or category that is missing gives "" for the values it would supply;
-// the replacement itself never fails and logs nothing of its own.
+// Values are read at the moment of replacement from the session (its SessionValues), the
+// current category and the localization. A service or category that is missing gives "" for the
+// values it would supply; the replacement itself never fails and logs nothing of its own.
 
 #include <string>
 #include <string_view>

@@ -71,7 +71,7 @@ std::int32_t BackgroundIcons::ChooseSprite(Column& column) const {
     const auto count = static_cast<std::int32_t>(sprites.size());
     if (count == 0) return -1;
     // The draw stops two short of the end; the bump past the last pick may reach one further.
-    std::int32_t s = AppContext::Current().GetRandom().Range(0, count - 2);
+    std::int32_t s = AppContext::Current().GetCosmeticRandom().Range(0, count - 2);
     if (s == column.lastSprite) {
         s = s + 1;
         if (s >= count) s = 0;
@@ -195,6 +195,12 @@ void BackgroundIcons::Scroll(Column& column, float step) {
 void BackgroundIcons::OnDisable() {
     speedUp.Stop();
     if (accelerateScroll) currentScrollSpeed = slowScrollSpeed;
+}
+
+void BackgroundIcons::HoldStill() {
+    speedUp.Stop();
+    scrollSpeed = slowScrollSpeed = fastScrollSpeed = 0;
+    currentScrollSpeed = 0;
 }
 
 void BackgroundIcons::SpeedUp() {

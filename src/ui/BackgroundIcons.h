@@ -74,6 +74,9 @@ public:
     void RebuildColumns();
     /// Stops a running speed-up and starts a new one from the slow speed.
     void SpeedUp();
+    /// Stops the drift for good: pictures of the interface then show its state, not how long
+    /// it took to get there (the screenshot tour).
+    void HoldStill();
 
     /// The most columns ever built, whatever the rotation or spacing.
     static constexpr std::int32_t kMaxColumns = 64;

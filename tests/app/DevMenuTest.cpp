@@ -5,7 +5,6 @@
 #include <fstream>
 #include <regex>
 
-#include "app/CommandLine.h"
 #include "app/ScriptDriver.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
@@ -28,7 +27,7 @@ protected:
         ctx.Context().MutableConfig().devMode = devMode;
         Display::Of(ctx.Ui()).SetSize(540, 960);
         StartServices(ctx.Context());
-        BuildInterface(ctx.Context(), CommandLine{});
+        BuildInterface(ctx.Context());
         Element* canvas = TransformExtension::FindDeepChild(ctx.Ui().Root(), "Canvas");
         ASSERT_NE(canvas, nullptr);
         menu = &DevMenu::Attach(*canvas);

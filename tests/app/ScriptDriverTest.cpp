@@ -21,6 +21,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSurfaceTarget.h"
 #include "support/TestContext.h"
+#include "toolkit/transitions/Transition.h"
 
 namespace tells {
 namespace {
@@ -225,6 +226,107 @@ TEST_F(ScriptDriverTest, AScreenWithoutAClassOfItsOwnIsKnownByItsTemplatesName) 
     ASSERT_NE(session.ActiveScreen(), nullptr);
     EXPECT_TRUE(Run("expect-screen QuestionIntroScreen\nexpect-screen Screen\n").ok);
     EXPECT_FALSE(Run("expect-screen SecretScreen").ok);
+}
+
+// Moves its element to the right for `seconds` of game time, as an in-movement would.
+class SlideIn : public Component {
+public:
+    float seconds = 0.5f;
+
+protected:
+    void Update() override {
+        if (seconds <= 0) return;
+        seconds -= GetInterface()->GetClock().DeltaTime();
+        GetElement().Rect().anchoredPosition.x += 4;
+    }
+};
+
+TEST_F(ScriptDriverTest, WaitUntilTappableWaitsForTheElementToComeToRest) {
+    Element& play = *canvas->Children().front();
+    play.AddComponent<SlideIn>();
+    const double start = ctx.GetClock().Time();
+    const ScriptResult result = Run("wait-until-tappable Play\ntap Play\n");
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_GE(ctx.GetClock().Time() - start, 0.5);
+    EXPECT_EQ(clickCount, 1);
+
+    // Already at rest: on at once (a frame to see that it stays put).
+    const double rested = ctx.GetClock().Time();
+    EXPECT_TRUE(Run("wait-until-tappable Play\n").ok);
+    EXPECT_LT(ctx.GetClock().Time() - rested, 0.1);
+}
+
+TEST_F(ScriptDriverTest, WaitUntilTappableWaitsForTheButtonToTakeTaps) {
+    Element& play = *canvas->Children().front();
+    Button* button = play.GetComponent<Button>();
+    button->interactable = false;
+    EXPECT_EQ(Run("wait-until-tappable Play 0.5\n").message,
+              "line 1: wait-until-tappable Play: not tappable after 0.5 s of game time: "
+              "Interface/Canvas/Play does not take taps now");
+
+    // Taps again a little later: the wait ends then.
+    Element& timer = ctx.Ui().Root().CreateChild("Timer");
+    struct Enable : Component {
+        Button* button = nullptr;
+        float left = 0.3f;
+        void Update() override {
+            left -= GetInterface()->GetClock().DeltaTime();
+            if (left <= 0) button->interactable = true;
+        }
+    };
+    timer.AddComponent<Enable>().button = button;
+    EXPECT_TRUE(Run("wait-until-tappable Play\n").ok);
+    EXPECT_TRUE(button->interactable);
+}
+
+TEST_F(ScriptDriverTest, WaitUntilTappableSaysWhyItRanOutOfTime) {
+    Element& cover = Box(*canvas, "Cover", 0, 0, 300, 300);
+    cover.AddComponent<Image>();
+    Element& leaving = Box(*canvas, "Leaving", 100, 1500, 300, 150);
+    leaving.AddComponent<Image>();
+    leaving.AddComponent<Transition>().isIn = false;
+    struct Case {
+        const char* script;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"wait-until-tappable Play 0.2", "it is covered by Interface/Canvas/Cover"},
+          Case{"wait-until-tappable Secret 0.2", "Interface/Canvas/Secret is not active"},
+          Case{"wait-until-tappable Nobody 0.2", "no element named \"Nobody\""},
+          Case{"wait-until-tappable Leaving 0.2", "Interface/Canvas/Leaving is out"}}) {
+        const double start = ctx.GetClock().Time();
+        const ScriptResult result = Run(c.script);
+        EXPECT_FALSE(result.ok) << c.script;
+        EXPECT_NE(
+            result.message.find("not tappable after 0.2 s of game time: " + std::string(c.why)),
+            std::string::npos)
+            << result.message;
+        EXPECT_NEAR(ctx.GetClock().Time() - start, 0.2, 0.05) << c.script;
+    }
+    EXPECT_EQ(clickCount, 0);
+}
+
+TEST_F(ScriptDriverTest, WaitForScreenWaitsForTheNextScreenNotTheOneLeaving) {
+    GameManager& session = ctx.Ui().Root().CreateChild("GameManager").AddComponent<GameManager>();
+    session.screenParent = canvas->GetHandle();
+    session.screenTransitionDelay = 0.4f;
+    const TemplateRef intro =
+        Template::Make("QuestionIntroScreen", [](Element& root) { root.AddComponent<Screen>(); });
+    const TemplateRef second = Template::Make(
+        "SecondScreen", [intro](Element& root) { root.AddComponent<Screen>().nextScreen = intro; });
+    session.OpenScreen(second, true);
+    ctx.StepFrames(2);
+    ASSERT_TRUE(Run("wait-for-screen SecondScreen\n").ok);
+
+    // Leaving (and gone a frame later, while the next one is made): the screen that has
+    // continued is not what the wait is for.
+    session.ActiveScreen()->Continue();
+    EXPECT_EQ(Run("wait-for-screen SecondScreen 0.1\n").message,
+              "line 1: wait-for-screen SecondScreen: not open after 0.1 s of game time (the "
+              "active screen is none)");
+    const double start = ctx.GetClock().Time();
+    EXPECT_TRUE(Run("wait-for-screen QuestionIntroScreen\nexpect-screen QuestionIntroScreen\n").ok);
+    EXPECT_LT(ctx.GetClock().Time() - start, 1.0);
 }
 
 TEST_F(ScriptDriverTest, DumpUiListsEveryElementWithItsComponentsRectangleAndText) {

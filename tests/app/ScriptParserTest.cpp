@@ -85,6 +85,38 @@ TEST(ScriptParserTest, AMistakeNamesItsLineBeforeAnythingRuns) {
     }
 }
 
+TEST(ScriptParserTest, WaitsForAStateTakeANameAndAtMostSomeSeconds) {
+    const ParsedScript script = ScriptParser::Parse(
+        "wait-for-screen VoteScreen\n"
+        "wait-until-tappable \"Play Button\" 3.5\n"
+        "wait-until-tappable Menu/Settings/Sound  12 \n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.commands.size(), 3u);
+    const auto& c = script.commands;
+    EXPECT_EQ(c[0].kind, Kind::WaitForScreen);
+    EXPECT_EQ(c[0].text, "VoteScreen");
+    EXPECT_FLOAT_EQ(c[0].seconds, ScriptParser::kDefaultStateTimeout);
+    EXPECT_EQ(c[1].kind, Kind::WaitUntilTappable);
+    EXPECT_EQ(c[1].target, "Play Button");
+    EXPECT_FLOAT_EQ(c[1].seconds, 3.5f);
+    EXPECT_EQ(c[2].target, "Menu/Settings/Sound");
+    EXPECT_FLOAT_EQ(c[2].seconds, 12);
+
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    for (const Case& c : {Case{"wait-for-screen\n", "wait-for-screen: an argument is missing"},
+                          Case{"wait-until-tappable Play soon\n", "the most seconds to wait"},
+                          Case{"wait-until-tappable Play 0\n", "above 0"},
+                          Case{"wait-for-screen Vote 1e9\n", "the most seconds to wait"},
+                          Case{"wait-for-screen Vote 2 3\n", "the most seconds to wait"}}) {
+        const ParsedScript bad = ScriptParser::Parse(c.script);
+        EXPECT_FALSE(bad.Ok()) << c.script;
+        EXPECT_NE(bad.error.find(c.error), std::string::npos) << c.script << " -> " << bad.error;
+    }
+}
+
 TEST(ScriptParserTest, SetLimitsReadsTheRoundAndScoreLimits) {
     const ParsedScript script = ScriptParser::Parse("set-limits 3 0\nset-limits  0   12 \n");
     ASSERT_TRUE(script.Ok()) << script.error;

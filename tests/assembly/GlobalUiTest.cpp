@@ -12,6 +12,7 @@
 #include "content/Loco.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
+#include "engine/Log.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
 #include "engine/input/InputSystem.h"
@@ -271,8 +272,14 @@ TEST_P(GlobalUiPopupTest, EveryAnswerLiftsTheBlockerAndNeverStopsThePopup) {
     ASSERT_TRUE(popupElement.ActiveSelf());
     ASSERT_TRUE(Find("InputBlocker").ActiveSelf());
 
+    LogCapture log;
     Press(std::string(c.popup) + "/" + c.button);
     ctx.StepSeconds(1);
+    if (std::string(c.button) == "SureButton") {
+        // This build links to no store or game (LinkSettings), so the game never shows these
+        // popups; forced open, the button asks for its empty address and is refused.
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Refusing to open \"\""));
+    }
     EXPECT_FALSE(Find("InputBlocker").ActiveSelf());
     EXPECT_FALSE(popupElement.ActiveSelf());
     const StatsData& data = Stats::Instance()->data;

@@ -34,6 +34,10 @@ protected:
         return *QuestionMaster::Instance();
     }
 
+    // The fixture's category list holds broken entries and tables without every language on
+    // purpose (the loader's own tests read those errors); here they are expected background.
+    // Made before the context, so that it still listens while the services end.
+    LogCapture fixtureErrors;
     test::TestContext ctx;
 };
 
@@ -111,7 +115,7 @@ TEST(ShippedServicesTest, TheShippedContentStartsWithoutAnError) {
     StartServices(shipped.Context());
     shipped.StepFrames(1);
     QuestionMaster& qm = *QuestionMaster::Instance();
-    ASSERT_EQ(qm.categories.size(), 17u);
+    ASSERT_EQ(qm.categories.size(), 23u);
     EXPECT_EQ(qm.currentCategory->Name(), "Food");
     for (const CategoryRef& c : qm.categories) {
         EXPECT_TRUE(c->IsReady()) << c->Name();

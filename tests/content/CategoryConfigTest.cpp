@@ -184,10 +184,12 @@ TEST(CategoryConfigTest, AnUnknownFirstCategoryStartsWithTheFirst) {
 TEST(CategoryConfigTest, TheShippedListLoadsEveryCategory) {
     LogCapture log;
     const CategoryList list = CategoryList::Load(TELLS_ASSET_DIR);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"Food", "Animals", "Jobs", "Sports", "Town",
-                                                     "Home", "Clothes", "Transport", "Nature",
-                                                     "School", "Music", "Holidays", "Countries",
-                                                     "Sea", "Space", "FairyTales", "Who"}));
+    EXPECT_EQ(Names(list),
+              (std::vector<std::string>{
+                  "Food",        "Animals",   "Jobs",    "Sports",     "Town",  "Home",
+                  "Clothes",     "Transport", "Nature",  "School",     "Music", "Holidays",
+                  "Countries",   "Sea",       "Space",   "FairyTales", "Toys",  "Body",
+                  "Superpowers", "Party",     "Actions", "Tech",       "Who"}));
     EXPECT_EQ(list.firstCategory, 0);
     for (const LogLine& line : log.Lines()) ADD_FAILURE() << line.text;
     for (const auto& c : list.categoryConfigs)

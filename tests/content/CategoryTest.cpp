@@ -275,8 +275,8 @@ TEST_F(CategoryTest, TooFewQuestionsStillGiveEveryTurnOneAndSaySoOnce) {
 }
 
 TEST_F(CategoryTest, AnEmptyQuestionsTableIsReportedOnceNotEveryRound) {
+    LogCapture log;  // a category without tables also speaks no language, and says so
     Category none(Config("None", "no-such-sheet"));
-    LogCapture log;
     for (int round = 0; round < 4; ++round) none.SetRandomQuestions(3);
     int said = 0;
     for (const LogLine& line : log.Lines())
@@ -355,9 +355,12 @@ TEST_F(CategoryTest, RemindersOfMarkedQuestionsAskTheMarkedPhrases) {
     EXPECT_EQ(five.GetQuestionReminder(0, 21), "Eat it breakfast?");
     EXPECT_EQ(five.GetQuestionReminder(0, 3), "Eat it breakfast?") << "the limit does not apply";
 
+    LogCapture log;
     Loco::Instance()->SetLanguage("ES");
     EXPECT_EQ(five.GetQuestion(0), "¿Lo comerías en el desayuno?");
     EXPECT_EQ(five.GetQuestionReminder(0, 21), "¿Comerías desayuno?");
+    // Only the questions of "five" are in Spanish; its other tables say so.
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language not found: ES in five-0"));
 
     // French keeps a no-break space before the question mark, so it never wraps alone.
     Loco::Instance()->SetLanguage("FR");

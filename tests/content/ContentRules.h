@@ -58,17 +58,19 @@ inline constexpr int kSimulatedQuestionGames = 200;
 
 /// Categories whose words cannot meet the bar yet: with the game's draw rules (an older word
 /// comes back into the pool after one draw in five) even a list of 100 words repeats a secret
-/// word within 20 rounds in about a fifth of the histories.
-inline constexpr std::array<std::string_view, 16> kWordsBelowTheBarYet{
-    "Food",   "Animals", "Jobs",  "Sports",   "Town",      "Home", "Clothes", "Transport",
-    "Nature", "School",  "Music", "Holidays", "Countries", "Sea",  "Space",   "FairyTales"};
+/// word within 20 rounds in about a fifth of the histories. The six categories added after the
+/// list was made (80 to 90 words each) are listed for the same reason.
+inline constexpr std::array<std::string_view, 22> kWordsBelowTheBarYet{
+    "Food",   "Animals", "Jobs",        "Sports",   "Town",      "Home", "Clothes", "Transport",
+    "Nature", "School",  "Music",       "Holidays", "Countries", "Sea",  "Space",   "FairyTales",
+    "Toys",   "Body",    "Superpowers", "Party",    "Actions",   "Tech"};
 
 /// Categories whose questions cannot meet the bar yet: 20 questions a round without a repeat
-/// for five rounds need more than 100 questions.
-inline constexpr std::array<std::string_view, 17> kQuestionsBelowTheBarYet{
-    "Food",      "Animals",   "Jobs",   "Sports",     "Town",  "Home",
-    "Clothes",   "Transport", "Nature", "School",     "Music", "Holidays",
-    "Countries", "Sea",       "Space",  "FairyTales", "Who"};
+/// for five rounds need more than 100 questions. The six newer categories have 60 to 65 each.
+inline constexpr std::array<std::string_view, 23> kQuestionsBelowTheBarYet{
+    "Food",   "Animals", "Jobs",  "Sports",      "Town",      "Home",    "Clothes", "Transport",
+    "Nature", "School",  "Music", "Holidays",    "Countries", "Sea",     "Space",   "FairyTales",
+    "Who",    "Toys",    "Body",  "Superpowers", "Party",     "Actions", "Tech"};
 
 template <std::size_t N>
 bool IsListed(const std::array<std::string_view, N>& list, std::string_view name) {

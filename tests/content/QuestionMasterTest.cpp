@@ -171,8 +171,11 @@ TEST_F(QuestionMasterTest, GetCategoryIsCaseSensitive) {
 }
 
 TEST_F(QuestionMasterTest, RandomChoiceAmongFiveWithTheThirdCurrent) {
+    LogCapture tables;
     QuestionMaster& qm = Registry({"Ten", "Five", "Who", "Fourth", "Fifth"}, 2);
     ctx.StepFrames(1);
+    // The fourth and fifth categories have no tables: they speak no language.
+    EXPECT_TRUE(tables.Contains(LogLevel::Error, "Language not found: EN_US in none3-0"));
     struct Case {
         int draw;
         std::int32_t expected;
@@ -196,8 +199,11 @@ TEST_F(QuestionMasterTest, RandomChoiceAmongFiveWithTheThirdCurrent) {
 }
 
 TEST_F(QuestionMasterTest, RandomChoiceSkipsHiddenCategories) {
+    LogCapture tables;
     QuestionMaster& qm = Registry({"Ten", "Five", "Who", "Fourth"}, 0, {1});
     ctx.StepFrames(1);
+    // The fourth category has no tables: it speaks no language.
+    EXPECT_TRUE(tables.Contains(LogLevel::Error, "Language not found: EN_US in none3-0"));
     std::set<std::int32_t> seen;
     for (int i = 0; i < 200; ++i) {
         qm.ChooseCategory(0);
@@ -264,9 +270,12 @@ TEST_F(QuestionMasterTest, CategoriesFollowTheLanguage) {
     Loco::Instance()->SetLanguage("EN_US");
     ctx.StepFrames(1);
     EXPECT_EQ(qm.categories[0]->GetWord(0), "apple");
+    LogCapture log;
     Loco::Instance()->SetLanguage("ES");
     EXPECT_EQ(qm.categories[0]->GetWord(0), "manzana");
     EXPECT_EQ(qm.categories[2]->GetCategoryName(), "Quién");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language not found: ES in five-0"))
+        << "only the questions of \"five\" are in Spanish";
 }
 
 TEST_F(QuestionMasterTest, TheSessionCapsOptionsForACategoryWithoutWords) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
 #include "content/QuestionMaster.h"
@@ -36,7 +35,7 @@ class AutoPlayGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartServices(ctx.Context());
-        BuildInterface(ctx.Context(), CommandLine{});
+        BuildInterface(ctx.Context());
         session = GameManager::Instance();
         ASSERT_NE(session, nullptr);
         session->autoPlay = true;
@@ -144,6 +143,8 @@ protected:
         ctx.Context().MutableConfig().assetDir = test::FixturePath("content-d2");
         AutoPlayGameTest::SetUp();
     }
+    // The content holds broken entries on purpose (the loader's own tests read them).
+    LogCapture contentErrors;
 };
 
 TEST_F(AutoPlayOtherContentTest, TheFirstCategoryAPlayerCouldPickIsChosen) {
@@ -174,6 +175,7 @@ protected:
 };
 
 TEST_F(AutoPlayStepTest, AScreenReplacedDuringTheWaitIsNotActedOn) {
+    LogCapture log;
     session.autoPlay = true;
     test::ProbeScreen* first = nullptr;
     test::ProbeScreen* second = nullptr;
@@ -192,6 +194,7 @@ TEST_F(AutoPlayStepTest, AScreenReplacedDuringTheWaitIsNotActedOn) {
     // B's own step, a second after B opened.
     ctx.StepSeconds(0.5f, kFrame);
     EXPECT_EQ(second->continues, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Screen 'B' continued without a next screen"));
 }
 
 TEST_F(AutoPlayStepTest, WithoutAutoPlayNothingMoves) {

@@ -5,6 +5,7 @@
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "engine/Element.h"
+#include "engine/Log.h"
 #include "engine/input/Button.h"
 #include "engine/input/InputScene.h"
 #include "screens/ScreenTestKit.h"
@@ -50,9 +51,12 @@ protected:
 TEST_F(ContinueButtonTest, EveryTapAsksTheSessionToContinue) {
     ASSERT_NE(screen, nullptr);
     ContinueButton& button = MakeButton();
+    LogCapture log;
     Tap();
     Tap();
+    scene.ctx.StepFrames(1);
     EXPECT_EQ(screen->continues, 2) << "the screen itself makes sure it leaves once";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "it left once (for no next screen)";
     const Button* tap = button.GetElement().GetComponent<Button>();
     ASSERT_NE(tap, nullptr);
     EXPECT_EQ(tap->pressedScale, 1) << "no press look";
@@ -77,6 +81,7 @@ TEST_F(ContinueButtonTest, TheFillStartsCollapsedInHeightOrInWidth) {
 }
 
 TEST_F(ContinueButtonTest, TheFillIsRenewedAfterEveryCategoryChange) {
+    LogCapture log;  // the registry here has no categories, and says so when it starts
     QuestionMaster& registry = *QuestionMaster::Instance();
     ContinueButton& button = MakeButton();
     Element* old = button.mask.Get();

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "core/BackKeyCloser.h"
 #include "core/GameManager.h"
-#include "core/MenuControl.h"
-#include "core/MenuPanelControl.h"
 #include "engine/AppContext.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
 #include "engine/input/InputSystem.h"
 #include "screens/ScreenTestKit.h"
 #include "support/TestContext.h"
+#include "toolkit/panels/BackKeyCloser.h"
+#include "toolkit/panels/MenuControl.h"
 #include "toolkit/panels/MenuList.h"
+#include "toolkit/panels/MenuPanelControl.h"
 #include "toolkit/sound/SoundTestService.h"
 
 namespace tells {
@@ -325,10 +325,12 @@ TEST_F(NavigationTest, AScreenLiveAtStartUpIsTakenAsActiveWithTheTestPlayers) {
     session.testPlayers = {"Ann", "Bob", "Cy"};
     Element& live = ctx.Ui().Root().CreateChild("Tried");
     live.AddComponent<ProbeScreen>();
+    LogCapture log;
     ctx.StepFrames(1, kDt);
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->inits, 1);
     EXPECT_EQ(session.PlayerCount(), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Category Food not found")) << "no content here";
 }
 
 }  // namespace

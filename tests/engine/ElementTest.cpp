@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Interface.h"
+#include "engine/Log.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -145,8 +146,10 @@ TEST_F(ElementTest, SiblingOrderAndReparenting) {
 TEST_F(ElementTest, CannotMoveUnderOwnDescendant) {
     auto& a = ctx.Ui().Root().CreateChild("A");
     auto& b = a.CreateChild("B");
+    LogCapture log;
     a.SetParent(b);
     EXPECT_EQ(a.Parent(), &ctx.Ui().Root());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot move 'A' under its own descendant 'B'"));
 }
 
 TEST_F(ElementTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {

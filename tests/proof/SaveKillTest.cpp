@@ -12,7 +12,6 @@
 #include <set>
 #include <string>
 
-#include "app/CommandLine.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
 #include "core/GameManager.h"
@@ -148,7 +147,7 @@ TEST(SaveKillTest, AKilledWriterNeverLeavesATornRecord) {
     config.seeded = true;
     AppContext ctx(config);
     StartServices(ctx);
-    BuildInterface(ctx, CommandLine{});
+    BuildInterface(ctx);
     GameManager* session = GameManager::Instance();
     if (!session) _exit(3);
     session->autoPlay = true;

@@ -38,7 +38,7 @@ TEST(EditPlayersScriptTest, TheNamesComeBackWithThePointsOfThePlayersWhoStay) {
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
     const test::BinaryRun run = test::RunBinary(
-        {"--headless", "--seed", "3", "--skip-to", "Score", "--script", script.string()}, out);
+        {"--headless", "--seed", "1", "--skip-to", "Score", "--script", script.string()}, out);
     std::ofstream(out / "log.txt") << run.Output();
     ASSERT_EQ(run.exitCode, 0) << run.Output();
     EXPECT_EQ(run.Output().find("[warning]"), std::string::npos) << run.Output();

@@ -8,6 +8,7 @@
 #include "content/QuestionMaster.h"
 #include "core/ScreenObjects.h"
 #include "engine/Element.h"
+#include "engine/Log.h"
 #include "screens/ScreenTestKit.h"
 #include "support/TestContext.h"
 
@@ -103,7 +104,10 @@ TEST(TestStartTest, AScreenTriedOutOnItsOwnGetsATestRound) {
     session.outPlayerActive = true;
     session.guessCorrect = true;
     test::ScreenTemplate("Tried")->Instantiate(ctx.Ui().Root());
+    LogCapture log;
     ctx.StepFrames(2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Category Food not found"))
+        << "this content has no \"Food\": the round is made up on the current category";
 
     ASSERT_EQ(session.PlayerCount(), 4);
     ASSERT_NE(session.ActiveScreen(), nullptr);

@@ -31,6 +31,7 @@ public:
     Interface& Ui() { return context_->Ui(); }
     Clock& GetClock() { return context_->GetClock(); }
     Random& GetRandom() { return context_->GetRandom(); }
+    Random& GetCosmeticRandom() { return context_->GetCosmeticRandom(); }
     const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
 
     /// Runs `frames` frames of `delta` seconds each.

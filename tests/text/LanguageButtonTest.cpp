@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Loco.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "support/TestContext.h"
 
@@ -54,8 +55,10 @@ TEST_F(LanguageButtonTest, FollowsLanguageChangesMadeElsewhere) {
     EXPECT_FALSE(IconShown(german));
     Loco::Instance()->SetLanguage("DE");
     EXPECT_TRUE(IconShown(german));
+    LogCapture log;
     Loco::Instance()->SetLanguage("IT");  // Unknown: the default language becomes current.
     EXPECT_FALSE(IconShown(german));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language 'IT' not found"));
 }
 
 TEST_F(LanguageButtonTest, ADestroyedButtonNoLongerListens) {

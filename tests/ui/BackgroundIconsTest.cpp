@@ -9,6 +9,7 @@
 #include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "core/Screen.h"
+#include "engine/Log.h"
 #include "engine/draw/Image.h"
 #include "engine/layout/Canvas.h"
 #include "support/TestContext.h"
@@ -108,7 +109,7 @@ TEST_F(BackgroundIconsTest, ColumnsCoverTheirStripWithTintedSilhouettes) {
 
 TEST_F(BackgroundIconsTest, TheChoiceSkipsTheLastPictureAndNeverRepeatsTheOneBefore) {
     // Draws from 0..2; a draw equal to the last pick moves one on.
-    ctx.GetRandom().ScriptInts({0, 0, 0, 2, 2, 1});
+    ctx.GetCosmeticRandom().ScriptInts({0, 0, 0, 2, 2, 1});
     BackgroundIcons& b = Live();
     ctx.StepFrames(1);
     const std::vector<int> shown = Pictures(b.columns[0]);
@@ -283,11 +284,13 @@ TEST_F(FollowingBackgroundTest, AContinueSpeedsUpAndASecondOneRestartsTheSpeedUp
     ctx.StepFrames(3);
     ASSERT_NE(session.ActiveScreen(), nullptr);
     ASSERT_EQ(session.ActiveScreen()->GetElement().Name(), "B");
+    LogCapture log;
     session.ActiveScreen()->Continue();
     EXPECT_LT(b.currentScrollSpeed, 15);
 
     ctx.StepSeconds(1.2f);
     EXPECT_EQ(b.currentScrollSpeed, 10) << "after a speed-up the speed is exactly the slow one";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Screen 'B' continued without a next screen"));
 }
 
 TEST_F(FollowingBackgroundTest, WithoutAccelerationItScrollsAtTheFixedSpeed) {

@@ -32,7 +32,7 @@ void ParticleBurst::Play() {
                      GetElement().Name(), n, std::clamp(n, 0, kMaxCount));
         n = std::clamp(n, 0, kMaxCount);
     }
-    Random& random = ctx->GetRandom();
+    Random& random = ctx->GetCosmeticRandom();
     constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
     particles_.reserve(particles_.size() + static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {

@@ -9,6 +9,9 @@
 // and decay, or by Reset) can the control complete again.
 //
 // Code listens to the events; the interface assembly binds its listeners to the Event* lists.
+//
+// The game does not place it: no template builds a hold control. Kept with its tests; mend it only
+// once a template uses it.
 
 #include "engine/Component.h"
 #include "engine/Event.h"

@@ -5,6 +5,9 @@
 //
 // A hold that completes plays its release at completion; lifting the finger afterwards plays
 // nothing more.
+//
+// The game does not place it: no template builds a hold control. Kept with its tests; mend it only
+// once a template uses it.
 
 #include <string>
 

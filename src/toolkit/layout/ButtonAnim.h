@@ -2,6 +2,9 @@
 // Press feedback: while the pointer is down on its element, the target (its own element unless
 // set) is nudged by `offset`, as if the button were pressed into the screen. A second press
 // without a release moves nothing more; the release takes the offset away again.
+//
+// The game does not place it: buttons show their press with Button's own scale and tint. Kept with
+// its tests; mend it only once a template uses it.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"

@@ -3,6 +3,9 @@
 // unless set) `frequency` times a second for `duration` seconds, then, if needed, once more so
 // that it ends in the state `endOn`. The toggles are delayed actions tied to this component, so
 // a blink stops by itself when the component goes; a new Flash replaces a running blink.
+//
+// The game does not place it: no template builds one. Kept with its tests; mend it only once a
+// template uses it.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"

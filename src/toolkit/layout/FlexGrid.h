@@ -2,6 +2,9 @@
 // Sizes the cells of the grid layout beside it to the container's width, each frame: full-width
 // cells (one column) while there are at most `maxRows` children, cells of `halfSize` of the
 // width (two columns at 0.5) once there are more. The cell height stays as set.
+//
+// The game does not place it: the templates size their grids themselves. Kept with its tests; mend
+// it only once a template uses it.
 
 #include <cstdint>
 

@@ -2,6 +2,9 @@
 // Keeps one side of its element's rectangle equal to the other, each frame: with `width` the
 // height follows the width (a square that grows with its column), with `height` the width
 // follows the height.
+//
+// The game does not place it: the templates size their rectangles themselves. Kept with its tests;
+// mend it only once a template uses it.
 
 #include <cstdint>
 

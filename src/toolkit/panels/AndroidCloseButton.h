@@ -2,9 +2,9 @@
 // Maps the device's back key onto a close button: the session presses the first active one
 // (a popup's or a panel's close button) before the key reaches the menu or the screen.
 
-#include "core/BackKeyCloser.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "toolkit/panels/BackKeyCloser.h"
 
 namespace tells {
 

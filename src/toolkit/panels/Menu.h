@@ -4,10 +4,10 @@
 // swap before the first list came in cancels it, so that list never comes in. A quick swap
 // brings the new list in at once.
 
-#include "core/MenuControl.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "toolkit/panels/MenuControl.h"
 
 namespace tells {
 

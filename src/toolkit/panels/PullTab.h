@@ -6,6 +6,9 @@
 // While the pointer is down the sheet follows the pointer's vertical movement in screen pixels,
 // one to one; afterwards it glides to its open or closed position with a critically damped
 // spring. OnOpened and OnClosed are raised on the frame the sheet arrives at an end.
+//
+// The game does not place it: the menu opens from its tab through SlidePanel. Kept with its tests;
+// mend it only once a template uses it.
 
 #include "engine/Component.h"
 #include "engine/Event.h"

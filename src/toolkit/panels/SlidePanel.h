@@ -13,10 +13,10 @@
 
 #include <cstdint>
 
-#include "core/MenuPanelControl.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "toolkit/panels/MenuPanelControl.h"
 
 namespace tells {
 

@@ -103,7 +103,7 @@ void SoundManager::PlaySound(std::string_view name) {
     AppContext* ctx = ContextOf(*this);
     if (!source || !ctx) return;
     if (source->IsPlaying()) source->Stop();
-    const float r = ctx->GetRandom().Value();
+    const float r = ctx->GetCosmeticRandom().Value();
     source->SetPitch(r * row->pitchVariance * 2 - row->pitchVariance + 1);
     PlayOneShotOn(*source, row->sound, row->volume);
     RecordPlayed(name);

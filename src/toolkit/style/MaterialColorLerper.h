@@ -3,6 +3,9 @@
 // `alpha` that an animation may drive. Each change of `alpha` moves from the colour reached so
 // far (not from a stored start), so an alpha of 1 lands exactly on the target and lowering it
 // afterwards does not bring the old colour back.
+//
+// The game does not place it: the colours change through StyleManager's shared materials. Kept with
+// its tests; mend it only once a template uses it.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"

@@ -2,6 +2,9 @@
 // Switches the material of a group of text labels by an index that an animation may drive:
 // whenever `materialIndex`, truncated toward zero, differs from the index last applied, every
 // label on the element and below it gets `materials` at that index.
+//
+// The game does not place it: the colours change through StyleManager's shared materials. Kept with
+// its tests; mend it only once a template uses it.
 
 #include <cstdint>
 #include <vector>

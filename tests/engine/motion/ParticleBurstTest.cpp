@@ -124,13 +124,13 @@ TEST_F(ParticleBurstTest, TheSameSeedThrowsTheSameConfetti) {
         EXPECT_EQ(particlesA[i].position, particlesB[i].position);
         EXPECT_EQ(particlesA[i].color, particlesB[i].color);
     }
-    // And the draws come from the game's Random: scripting it sets the first particle.
+    // And the draws come from the cosmetic source: scripting it sets the first particle.
     test::TestContext c;
     ParticleBurst& scripted = MakeBurst(c);
     scripted.count = 1;
     scripted.minSpeed = 0;
     scripted.maxSpeed = 1000;
-    c.GetRandom().ScriptValues({0.5f, 0.5f, 0.5f, 0.25f});
+    c.GetCosmeticRandom().ScriptValues({0.5f, 0.5f, 0.5f, 0.25f});
     scripted.Play();
     EXPECT_NEAR(scripted.Particles().front().velocity.Length(), 250, 1e-2f);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/input/Button.h"
 #include "support/TestContext.h"
@@ -57,10 +58,12 @@ TEST_F(LinkButtonsTest, OpenURLPicksThePlatformsAddressOrFallsBackToTheGeneralOn
 
 TEST_F(LinkButtonsTest, OnlyWebAddressesAreOpened) {
     OpenURL& link = Live<OpenURL>(Link("https://example.org/tells", "", ""));
+    LogCapture log;
     link.Open("file:///etc/passwd");
     link.Open("javascript:alert(1)");
     link.Open("http://example.org/a page");
     EXPECT_TRUE(device.openedUrls.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 3) << "each refusal is said";
     link.Open("http://example.org/");
     EXPECT_EQ(device.openedUrls, std::vector<std::string>{"http://example.org/"});
 }

@@ -90,7 +90,7 @@ TEST_F(SoundManagerTest, PitchIsDrawnWithinTheRowsBand) {
                    Case{0.1f, 0.5f, 1.0f}, Case{0.05f, 0.25f, 0.975f}}) {
         test::TestContext local;
         SoundManager& sound = test::MakeSoundService(local, {{"S", 0.2f, 1, c.variance}}, 3);
-        local.GetRandom().ScriptValues({c.r});
+        local.GetCosmeticRandom().ScriptValues({c.r});
         sound.PlaySound("S");
         AudioSource* played = sound.sourcePool.back();
         ASSERT_TRUE(played->IsPlaying());
