@@ -55,8 +55,8 @@ std::string Packed(std::string_view payload) {
     uLongf size = compressBound(static_cast<uLong>(payload.size()));
     std::string out(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                  reinterpret_cast<const Bytef*>(payload.data()), static_cast<uLong>(payload.size()),
-                  Z_BEST_SPEED) != Z_OK)
+                  reinterpret_cast<const Bytef*>(payload.data()),
+                  static_cast<uLong>(payload.size()), Z_BEST_SPEED) != Z_OK)
         return {};
     out.resize(size);
     return out;
@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckDecoded(ShareCode::Decode(prefix + Base32(rest)));
             break;
         default: {
-            const std::string bytes = std::string(1, static_cast<char>(ShareCode::kVersion)) +
-                                      Packed(rest);
+            const std::string bytes =
+                std::string(1, static_cast<char>(ShareCode::kVersion)) + Packed(rest);
             CheckDecoded(ShareCode::Decode(prefix + Base32(WithChecksum(bytes))));
             break;
         }

@@ -75,8 +75,8 @@ TEST_F(ImportWordsTest, AListThatCannotBeKeptChangesNothing) {
     for (const auto& c : cases) {
         const test::BinaryRun run = Import(c.file);
         EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.Output();
-        EXPECT_NE(run.standardError.find(c.says), std::string::npos) << c.what << ": "
-                                                                      << run.Output();
+        EXPECT_NE(run.standardError.find(c.says), std::string::npos)
+            << c.what << ": " << run.Output();
     }
     EXPECT_TRUE(Saved().empty());
 }
