@@ -24,9 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kWords = {"Grandma's lasagne", "Biscuit",   "The blue door",
-                                         "Кирилл",            "王小明",    "Road trip",
-                                         "Camping",           "🎉 Party"};
+const std::vector<std::string> kWords = {
+    "Grandma's lasagne", "Biscuit", "The blue door", "Кирилл", "王小明",
+    "Road trip",         "Camping", "🎉 Party"};
 
 fs::path Script(const std::string& name) {
     return fs::path(TELLS_SOURCE_DIR) / "tests/scripts" / name;
@@ -79,9 +79,9 @@ TEST_P(OurWordsScriptTest, MadeByHandPlayedSharedAndAddedBackOnAnotherDevice) {
     const fs::path out = test::OutputPath("screens/our-words/" + lang);
     fs::remove_all(out);
     fs::create_directories(out);
-    const test::BinaryRun run = test::RunBinary(
-        {"--headless", "--seed", "7", "--lang", lang, "--script", Script("our-words.tells").string()},
-        out);
+    const test::BinaryRun run = test::RunBinary({"--headless", "--seed", "7", "--lang", lang,
+                                                 "--script", Script("our-words.tells").string()},
+                                                out);
     ASSERT_EQ(run.exitCode, 0) << run.Output();
     EXPECT_EQ(run.Output().find("[warning]"), std::string::npos) << run.Output();
     EXPECT_EQ(run.Output().find("[error]"), std::string::npos) << run.Output();
@@ -108,7 +108,8 @@ TEST_P(OurWordsScriptTest, MadeByHandPlayedSharedAndAddedBackOnAnotherDevice) {
     std::set<std::string> secrets;
     int outCards = 0;
     for (int player = 1; player <= 3; ++player) {
-        const test::Json card = test::ReadDump(out / ("secret-" + std::to_string(player) + ".json"));
+        const test::Json card =
+            test::ReadDump(out / ("secret-" + std::to_string(player) + ".json"));
         const std::string word = test::TextOf(card, "/Card/CardBody/Front/Word", "the card");
         if (word == outText) {
             ++outCards;
@@ -134,13 +135,12 @@ TEST_P(OurWordsScriptTest, MadeByHandPlayedSharedAndAddedBackOnAnotherDevice) {
     const fs::path other = out / "other-device";
     fs::create_directories(other);
     const fs::path script = other / "add.tells";
-    std::ofstream(script, std::ios::binary)
-        << "set-clipboard " << code << "\n"
-        << ReadText(Script("our-words-add.tells"));
+    std::ofstream(script, std::ios::binary) << "set-clipboard " << code << "\n"
+                                            << ReadText(Script("our-words-add.tells"));
     test::TempDir data;
-    const test::BinaryRun add = test::RunBinary(
-        {"--headless", "--seed", "7", "--lang", lang, "--script", script.string()},
-        {.dataDir = data.Path(), .workingDir = other});
+    const test::BinaryRun add =
+        test::RunBinary({"--headless", "--seed", "7", "--lang", lang, "--script", script.string()},
+                        {.dataDir = data.Path(), .workingDir = other});
     ASSERT_EQ(add.exitCode, 0) << add.Output();
     EXPECT_EQ(add.Output().find("[error]"), std::string::npos) << add.Output();
 
