@@ -4,14 +4,21 @@
 // with SDL2_ttf in the game's UI face, presents that one frame, prints "first frame after N ms"
 // (from the start of main) and exits. Whatever the game takes beyond this is its own.
 //
-//   bench_floor_sdl [--headless] [--font FILE]
+// With --seconds S it goes on as the plainest game loop would: the same frame drawn and
+// presented 60 times a second for S seconds, then "CPU N % of wall time" (the process' CPU
+// time over the wall time of the loop): the floor for a screen that waits for a tap.
+//
+//   bench_floor_sdl [--headless] [--font FILE] [--seconds S]
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -36,13 +43,17 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     bool headless = false;
     std::string fontPath;
+    int seconds = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
             headless = true;
         } else if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc) {
             fontPath = argv[++i];
+        } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            seconds = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: bench_floor_sdl [--headless] [--font FILE]\n");
+            std::fprintf(stderr,
+                         "usage: bench_floor_sdl [--headless] [--font FILE] [--seconds S]\n");
             return 2;
         }
     }
@@ -59,8 +70,10 @@ int main(int argc, char** argv) {
     }
 
     if (headless) {
+        // As the game runs headless: no GL behind the offscreen window's framebuffer.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("SDL_Init", SDL_GetError());
     if (TTF_Init() != 0) return Fail("TTF_Init", TTF_GetError());
@@ -96,6 +109,28 @@ int main(int argc, char** argv) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("first frame after %.1f ms\n", ms);
     std::fflush(stdout);
+
+    if (seconds > 0) {
+        const auto loopStart = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
+        const auto period = std::chrono::microseconds(16667);
+        auto next = loopStart;
+        for (bool quit = false; !quit;) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) quit = quit || event.type == SDL_QUIT;
+            SDL_RenderClear(renderer);
+            SDL_RenderCopy(renderer, texture, nullptr, &place);
+            SDL_RenderPresent(renderer);
+            next += period;
+            std::this_thread::sleep_until(next);
+            quit = quit ||
+                   std::chrono::steady_clock::now() - loopStart >= std::chrono::seconds(seconds);
+        }
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+        const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        std::printf("CPU %.0f %% of wall time\n", wall > 0 ? cpu / wall * 100 : 0.0);
+    }
 
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(text);

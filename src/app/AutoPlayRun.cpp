@@ -22,8 +22,9 @@ namespace {
 constexpr float kHeadlessDelta = 0.25f;
 constexpr float kHeadlessTimeScale = 2;
 constexpr float kWatchedDelta = 1.0f / 60.0f;
-// A measured headless run (--report-frames) draws real 1/60 s frames, on the fast clock a
-// developer uses, so that ten rounds take a minute or two rather than a quarter of an hour.
+// A measured run (--report-frames, headless or in a window) draws real 1/60 s frames, on the
+// fast clock a developer uses, so that ten rounds take a minute or two rather than a quarter
+// of an hour.
 constexpr float kMeasuredTimeScale = 4;
 // No round in this long (game time) means the automatic player is stuck somewhere.
 constexpr double kStallSeconds = 1200;
@@ -156,8 +157,7 @@ int AutoPlayRun::Run(AppContext& context) {
     const bool coarse = options.headless && !options.reportFrames;
     const float delta = coarse ? kHeadlessDelta : kWatchedDelta;
     if (coarse) context.GetClock().SetTimeScale(kHeadlessTimeScale);
-    if (options.headless && options.reportFrames)
-        context.GetClock().SetTimeScale(kMeasuredTimeScale);
+    if (options.reportFrames) context.GetClock().SetTimeScale(kMeasuredTimeScale);
     while (roundsEnded < rounds) {
         host.stepFrame(delta);
         if (host.quitRequested && host.quitRequested()) break;

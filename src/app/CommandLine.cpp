@@ -94,6 +94,9 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, std::string& e
         } else if (arg == "--seed") {
             if (!number(0, INT64_MAX, n)) break;
             c.seed = static_cast<std::uint64_t>(n);
+        } else if (arg == "--quit-after") {
+            if (!number(1, 24 * 3600, n)) break;
+            c.quitAfterSeconds = static_cast<int>(n);
         } else if (arg == "--frames") {
             if (!number(0, 100000000, n)) break;
             c.frames = static_cast<int>(n);
@@ -164,6 +167,7 @@ Developer:
   --dev                 developer aids: fast clock keys, developer menu, screenshot key
   --headless            run offscreen without sound, frames stepped as fast as possible
   --frames N            with --headless: stop after N frames
+  --quit-after SECONDS  quit after SECONDS of real time (to measure a window left alone)
   --screenshot FILE     with --headless: write a PNG of the last frame
   --script FILE         with --headless: drive the game from a script of commands
   --autoplay            the automatic player plays whole games until --rounds N rounds have
@@ -181,8 +185,10 @@ Developer:
   --skip-to PHASE       start at a phase: Shop, Questions, Vote, Guess or Score
   --report-startup      print "first frame after N ms" (from process start); with --frames 1
                         the game exits after that frame, for start-up benchmarks
-  --report-frames       at the end, print the update+draw time per frame (p50, p99) and the
-                        process' CPU time as a share of the wall time
+  --report-frames       at the end, print the time each frame spent updating, drawing and
+                        presenting, and whole (p50, p99), the frames over 16 ms, the frames a
+                        resting screen skipped, and the process' CPU time as a share of the
+                        wall time
   --help                show this text
 Environment:
   TELLS_FONT_DIR=DIR    look for the fonts in DIR only (to try the game without its fonts)

@@ -22,6 +22,9 @@ struct CommandLine {
     std::optional<std::vector<int>> safeArea;
     /// Headless: stop after this many frames (0 = run until quit).
     int frames = 0;
+    /// Quit after this many seconds of real time (0 = run until quit), for measurements of a
+    /// window left alone.
+    int quitAfterSeconds = 0;
     std::string screenshot;
     std::string script;
     bool autoplay = false;
@@ -42,7 +45,8 @@ struct CommandLine {
     std::string assetDir;
     /// Print when the first frame was presented, counted from the start of the process.
     bool reportStartup = false;
-    /// At the end, print the update+draw time per frame (p50, p99) and the CPU share.
+    /// At the end, print the update, draw, present and whole-frame times (p50, p99), the
+    /// frames over 16 ms and the CPU share.
     bool reportFrames = false;
 
     /// Parses argv; on a bad option, `error` says what was wrong.

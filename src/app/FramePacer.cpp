@@ -18,6 +18,10 @@ float FramePacer::NextDelta() {
     return delta;
 }
 
+void FramePacer::Resume() {
+    frameStart_ = deadline_ = std::chrono::steady_clock::now();
+}
+
 void FramePacer::WaitForNextFrame(int targetFps, int displayRate) {
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / (targetFps > 0 ? targetFps : 60)));

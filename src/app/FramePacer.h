@@ -17,6 +17,9 @@ public:
     /// Sleeps as needed before the next frame. `displayRate` is the refresh rate presenting
     /// waits for (0 when it does not wait).
     void WaitForNextFrame(int targetFps, int displayRate);
+    /// The loop rested (the time is accounted for already): the next delta and deadline count
+    /// from now.
+    void Resume();
 
 private:
     TimePoint frameStart_{};

@@ -12,11 +12,17 @@ void FrameReport::Begin() {
     cpuStart_ = std::clock();
 }
 
-void FrameReport::AddFrame(std::chrono::steady_clock::duration work,
-                           std::chrono::steady_clock::duration present) {
+void FrameReport::AddFrame(Duration update, Duration draw, Duration present) {
     using Ms = std::chrono::duration<double, std::milli>;
-    workMs_.push_back(Ms(work).count());
-    withPresentMs_.push_back(Ms(work + present).count());
+    updateMs_.push_back(Ms(update).count());
+    drawMs_.push_back(Ms(draw).count());
+    presentMs_.push_back(Ms(present).count());
+    wholeMs_.push_back(Ms(update + draw + present).count());
+}
+
+int FrameReport::FramesOver(double ms) const {
+    return static_cast<int>(
+        std::count_if(wholeMs_.begin(), wholeMs_.end(), [ms](double t) { return t > ms; }));
 }
 
 double FrameReport::Percentile(std::vector<double> samples, double fraction) {
@@ -38,12 +44,15 @@ double FrameReport::CpuShare() const {
 }
 
 std::string FrameReport::Summary() const {
+    auto both = [](const std::vector<double>& ms) {
+        return fmt::format("p50 {:.2f} ms, p99 {:.2f} ms", Percentile(ms, 0.50),
+                           Percentile(ms, 0.99));
+    };
     return fmt::format(
-        "{} frames: update+draw p50 {:.2f} ms, p99 {:.2f} ms; with present p50 {:.2f} ms, p99 "
-        "{:.2f} ms; "
+        "{} frames: update {}; draw {}; present {}; whole frame {}; {} over 16 ms; {} skipped; "
         "CPU {:.0f} % of wall time",
-        workMs_.size(), Percentile(workMs_, 0.50), Percentile(workMs_, 0.99),
-        Percentile(withPresentMs_, 0.50), Percentile(withPresentMs_, 0.99), CpuShare() * 100);
+        wholeMs_.size(), both(updateMs_), both(drawMs_), both(presentMs_), both(wholeMs_),
+        FramesOver(16.0), skipped_, CpuShare() * 100);
 }
 
 }  // namespace tells

@@ -1,5 +1,6 @@
 #include "app/FrameRunner.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/FrameReport.h"
@@ -17,21 +18,47 @@ FrameRunner::FrameRunner(Interface& ui, SdlWindow& window, SdlRenderer& renderer
     : ui_(ui), window_(window), renderer_(renderer), settings_(std::move(settings)) {}
 
 bool FrameRunner::RunFrame(float delta) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     InputSystem& input = InputSystem::Of(ui_);
     events_.Pump(input);
     if (input.QuitRequested()) return false;
     UpdateDisplay();  // cheap; catches resizes, rotations and moves between displays
 
-    const auto workStart = std::chrono::steady_clock::now();
-    ui_.Step(delta);
-    if (!settings_.draw) return true;
-    Draw();
-    const auto presentStart = std::chrono::steady_clock::now();
-    Present();
-    if (settings_.report) {
-        settings_.report->AddFrame(presentStart - workStart,
-                                   std::chrono::steady_clock::now() - presentStart);
+    if (settings_.onDemand && !ui_.Frames().NeedsFrame()) {
+        ui_.Idle(delta);
+        ++framesSkipped_;
+        if (settings_.report) settings_.report->AddSkipped();
+        return true;
     }
+    ui_.Step(delta);
+    ++framesRun_;
+    if (!settings_.draw) return true;
+    const Clock::time_point drawStart = Clock::now();
+    bool changed = true;
+    if (settings_.onDemand) {
+        changed =
+            FrameDrawer::DrawFrameIfChanged(ui_, renderer_, shown_, ui_.Frames().TakeRedraw());
+    } else {
+        Draw();
+    }
+    const Clock::time_point presentStart = Clock::now();
+    if (changed) {
+        Present();
+        ++framesPresented_;
+    }
+    if (settings_.report) {
+        const Clock::time_point end = Clock::now();
+        settings_.report->AddFrame(drawStart - start, presentStart - drawStart, end - presentStart);
+    }
+    return true;
+}
+
+bool FrameRunner::Rest(double maxSeconds) {
+    if (!settings_.onDemand) return false;
+    const double due = ui_.Frames().SecondsToNextFrame();
+    if (due <= 0) return false;
+    ui_.Idle(SdlInput::WaitForEvent(std::min(due, maxSeconds)));
     return true;
 }
 
@@ -52,7 +79,8 @@ void FrameRunner::Draw() {
 }
 
 bool FrameRunner::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
-    Draw();
+    // A picture that is kept shows every cached layer exactly where its content is.
+    FrameDrawer::DrawFrame(ui_, renderer_, true);
     return window_.SaveScreenshot(file, error);
 }
 

@@ -1,6 +1,7 @@
 // The game in a window, or headless: opens the window, builds the interface and runs frames
 // (FrameRunner::RunFrame) until the player quits, the asked frames are done, or an autoplay
 // run or a script ends.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,13 +31,24 @@
 #include "toolkit/TransformExtension.h"
 #include "toolkit/sound/SoundManager.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebDriver.h"
+#include "engine/web/BrowserPage.h"
+#endif
+
 namespace tells {
 namespace {
 
 constexpr float kFixedDelta = 1.0f / 60.0f;
+// The longest a resting window sleeps before it looks again (it wakes earlier for input or
+// for the next timed moment).
+constexpr double kMaxRest = 0.5;
 
 AppConfig MakeConfig(const CommandLine& options) {
     AppConfig config;
+#ifdef __EMSCRIPTEN__
+    config.assetDir = "/assets";  // where the site's packed files unpack
+#endif
     config.dataDir = options.dataDir.empty() ? SdlSystem::PrefPath("Tells", "Tells")
                                              : std::filesystem::path(options.dataDir);
     if (config.dataDir.empty()) Log::Warning("No data folder: nothing will be saved this session");
@@ -55,12 +67,17 @@ WindowOptions MakeWindowOptions(const CommandLine& options) {
     windowOptions.height = options.windowHeight;
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.headless = options.headless;
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace the game; the canvas' size comes from the page's CSS.
+    windowOptions.vsync = false;
+#endif
     return windowOptions;
 }
 
 // Offscreen nobody watches: a script or an autoplay run draws only when a picture or a dump
 // needs it, which makes a long run several times faster. Measured runs draw and present every
-// frame, headless too, so the figures are those of a game being watched.
+// frame, headless too, so the figures are those of a game being watched. A window runs its
+// frames on demand: a screen at rest steps, draws and presents nothing.
 FrameSettings MakeFrameSettings(const CommandLine& options, FrameReport* report) {
     FrameSettings settings;
     const bool measured = options.reportFrames;
@@ -69,6 +86,7 @@ FrameSettings MakeFrameSettings(const CommandLine& options, FrameReport* report)
     } else if (!options.script.empty()) {
         settings.draw = !options.headless;
     }
+    settings.onDemand = !options.headless;
     settings.safeArea = options.safeArea;
     settings.report = measured ? report : nullptr;
     return settings;
@@ -105,6 +123,15 @@ bool StartAtPhase(Interface& ui, const std::string& name) {
     return false;
 }
 
+/// Whether the browser check steps this game's frames (it then plays silent, see WebDriver).
+bool HeldByACheck() {
+#ifdef __EMSCRIPTEN__
+    return WebDriver::HoldAsked();
+#else
+    return false;
+#endif
+}
+
 /// A running game: everything it holds lives here, on the heap, so that a loop that outlives
 /// the call which started it (the browser's) finds it whole. Members are made in order and
 /// destroyed in reverse: the renderer's textures, then the interface, then the window.
@@ -119,11 +146,12 @@ public:
 
     /// Builds the interface; 0, or the exit code of a bad option.
     int Start() {
+#ifdef __EMSCRIPTEN__
+        BrowserPage::KeepSavedFiles();
+#endif
         frames.UpdateDisplay();
         StartServices(context);
         if (!options.lang.empty()) Loco::Instance()->SetLanguage(options.lang);
-        // Without a device (headless, no sound hardware) the sounds keep their timing silently.
-        if (!options.headless) audio.Open(SoundManager::Instance()->GetMixer());
 
         BuildInterface(context);
         if (!options.skipTo.empty() && !StartAtPhase(context.Ui(), options.skipTo)) return 2;
@@ -140,11 +168,30 @@ public:
         return 0;
     }
 
-    /// Waits, in a window, until the next frame is due.
+    /// Waits, in a window, until the next frame is due: a resting screen sleeps until input
+    /// or its next timed moment.
     void Pace() {
         if (options.headless) return;
+        if (frames.Rest(kMaxRest)) {
+            pacer.Resume();
+            return;
+        }
         pacer.WaitForNextFrame(context.GetClock().TargetFrameRate(),
                                window->VsyncActive() ? window->RefreshRate() : 0);
+    }
+
+    /// The sound card, once the first frame is on the screen: opening it is no part of
+    /// showing the game. Without a device (headless, no sound hardware) the sounds keep
+    /// their timing silently.
+    void OpenAudio() {
+        if (options.headless || audioTried || HeldByACheck()) return;
+        audioTried = true;
+        if (SoundManager* sound = SoundManager::Instance()) audio.Open(sound->GetMixer());
+    }
+
+    bool TimeIsUp() const {
+        return options.quitAfterSeconds > 0 && std::chrono::steady_clock::now() - started >=
+                                                   std::chrono::seconds(options.quitAfterSeconds);
     }
 
     /// The frames of a window or of --headless --frames N.
@@ -153,10 +200,15 @@ public:
         for (int frame = 1;; ++frame) {
             const float delta = pacer.NextDelta();
             if (!frames.RunFrame(options.headless ? kFixedDelta : delta)) break;
-            if (frame == 1 && options.reportStartup) {
-                std::printf("first frame after %.1f ms\n", StartupClock::MillisecondsSinceStart());
-                std::fflush(stdout);
+            if (frame == 1) {
+                if (options.reportStartup) {
+                    std::printf("first frame after %.1f ms\n",
+                                StartupClock::MillisecondsSinceStart());
+                    std::fflush(stdout);
+                }
+                OpenAudio();
             }
+            if (TimeIsUp()) break;
             if (options.frames > 0 && frame >= options.frames) {
                 if (!options.screenshot.empty()) {
                     std::string error;
@@ -175,6 +227,7 @@ public:
     }
 
     int RunAutoPlay() {
+        OpenAudio();
         AutoPlayHost host;
         host.stepFrame = [this](float delta) {
             frames.RunFrame(delta);
@@ -190,6 +243,7 @@ public:
     }
 
     int RunScript() {
+        OpenAudio();
         ScriptHost host;
         host.ui = &context.Ui();
         host.stepFrame = [this] { frames.RunFrame(kFixedDelta); };
@@ -207,6 +261,40 @@ public:
         return 0;
     }
 
+#ifdef __EMSCRIPTEN__
+    /// Hands the frames to the browser's animation frames (and, in a --dev page, lets the
+    /// browser check hold and step them); returns at once.
+    void RunInBrowser() {
+        if (options.dev) {
+            WebDriver::Hooks hooks;
+            hooks.frame = [this](float delta) { BrowserFrame(delta); };
+            hooks.drawAndPresent = [this] {
+                frames.Draw();
+                frames.Present();
+            };
+            hooks.setDrawing = [this](bool draw) { frames.SetDrawing(draw); };
+            WebDriver::Attach(context.Ui(), std::move(hooks));
+        }
+        BrowserPage::RunFrames([this] {
+            const float delta = pacer.NextDelta();
+            if (!WebDriver::Holding()) BrowserFrame(delta);
+        });
+    }
+
+    /// One frame in the browser: what the page delivered, the frame, then what the game now
+    /// wants of the page (the on-screen keyboard, a history entry for the back button).
+    void BrowserFrame(float delta) {
+        InputSystem& input = InputSystem::Of(context.Ui());
+        BrowserPage::DeliverInput(input);
+        frames.SetSafeArea(BrowserPage::SafeAreaPoints());
+        frames.RunFrame(delta);
+        OpenAudio();
+        BrowserPage::SyncKeyboard(input);
+        const GameManager* session = GameManager::Instance();
+        BrowserPage::SetBackRoute(session && session->HasBackRoute());
+    }
+#endif
+
 private:
     void PrintReport() {
         if (options.reportFrames) std::printf("%s\n", report.Summary().c_str());
@@ -217,9 +305,11 @@ private:
     AppContext context;
     SdlRenderer renderer;
     SdlAudioDevice audio;
+    bool audioTried = false;
     FrameReport report;
     FrameRunner frames;
     FramePacer pacer;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 }  // namespace
@@ -239,7 +329,14 @@ int RunGame(const CommandLine& options) {
     if (const int failed = game->Start()) return failed;
     if (options.autoplay) return game->RunAutoPlay();
     if (!options.script.empty()) return game->RunScript();
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from its animation frames, after this call has returned: the
+    // game stays on the heap for as long as the page is open.
+    game.release()->RunInBrowser();
+    return 0;
+#else
     return game->RunLoop();
+#endif
 }
 
 }  // namespace tells

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace tells::ScriptParser {
@@ -79,6 +81,26 @@ std::optional<Key> KeyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// Seconds as a script writes them: digits with an optional fraction ("2", "0.35", "1e1" too).
+// std::from_chars for floats is missing from some standard libraries (the web build's), and
+// strtof alone would also take hexadecimal numbers and leading spaces.
+std::optional<float> DecimalSeconds(std::string_view text) {
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) ||
+                          text.front() == '.' || text.front() == '-')) {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' &&
+            c != '-' && c != '+')
+            return std::nullopt;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    return value;
+}
+
 // A whole number from 0 to kMaxLimit, written in digits only.
 std::optional<int> Limit(const std::string& text) {
     int value = 0;
@@ -90,11 +112,8 @@ std::optional<int> Limit(const std::string& text) {
 
 // A number of seconds from 0 to kMaxWaitSeconds.
 std::optional<float> Seconds(const std::string& text) {
-    float seconds = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
-    if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0 ||
-        seconds > kMaxWaitSeconds) {
+    const std::optional<float> seconds = DecimalSeconds(text);
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > kMaxWaitSeconds) {
         return std::nullopt;
     }
     return seconds;
@@ -142,6 +161,29 @@ bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& e
             }
             command.roundLimit = *rounds;
             command.scoreLimit = *points;
+            return true;
+        }
+        case Kind::StartPace:
+            if (Trim(args).empty()) return true;
+            error = "start-pace takes no argument";
+            return false;
+        case Kind::ExpectPace: {
+            std::optional<std::string> most;
+            if (!(value = Token(args, error)) || !(most = Rest(args, error))) {
+                error = "expect-pace needs the most taps and the most seconds";
+                return false;
+            }
+            const auto taps = Limit(*value);
+            const auto seconds = Seconds(*most);
+            if (!taps || !seconds) {
+                error = fmt::format(
+                    "expect-pace needs a whole number of taps and seconds, not "
+                    "'{} {}'",
+                    *value, *most);
+                return false;
+            }
+            command.taps = *taps;
+            command.seconds = *seconds;
             return true;
         }
         case Kind::Key: {
@@ -215,6 +257,8 @@ std::optional<ScriptCommand::Kind> KindNamed(std::string_view word) {
     if (word == "set-limits") return Kind::SetLimits;
     if (word == "scroll-to-end") return Kind::ScrollToEnd;
     if (word == "set-clipboard") return Kind::SetClipboard;
+    if (word == "start-pace") return Kind::StartPace;
+    if (word == "expect-pace") return Kind::ExpectPace;
     return std::nullopt;
 }
 

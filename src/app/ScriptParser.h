@@ -27,6 +27,9 @@
 //     scroll-to-end NAME       scrolls the list NAME (the element with the scroll view, or one
 //                              inside it) to its end, as a finger flicks it down
 //     set-clipboard TEXT       puts TEXT on the clipboard, as if copied in another app
+//     start-pace               counts the taps and the game time from here
+//     expect-pace TAPS SECONDS at most TAPS taps and SECONDS of game time since start-pace;
+//                              prints "pace: N taps, S s of game time" either way
 //
 // A name or text with spaces at its ends, or a NAME with spaces before a TEXT, is written in
 // double quotes ("Main Camera"); inside quotes \" is a quote and \\ a backslash. Otherwise a
@@ -57,7 +60,9 @@ struct ScriptCommand {
         SetMode,
         SetLimits,
         ScrollToEnd,
-        SetClipboard
+        SetClipboard,
+        StartPace,
+        ExpectPace
     };
 
     Kind kind = Kind::Wait;
@@ -73,7 +78,10 @@ struct ScriptCommand {
     std::string text;
     Key key = Key::Enter;
     /// Wait: the seconds to wait. WaitForScreen, WaitUntilTappable: the most seconds to wait.
+    /// ExpectPace: the most seconds of game time.
     float seconds = 0;
+    /// ExpectPace: the most taps.
+    int taps = 0;
     /// SetLimits: the session's round and score limits.
     int roundLimit = 0;
     int scoreLimit = 0;

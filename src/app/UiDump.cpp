@@ -26,8 +26,10 @@ void Add(const Element& element, nlohmann::ordered_json& out) {
     entry["active"] = element.ActiveSelf();
     entry["activeInHierarchy"] = element.ActiveInHierarchy();
     nlohmann::ordered_json components = nlohmann::ordered_json::array();
-    for (const auto& component : element.Components())
-        components.push_back(DemangledName(typeid(*component)));
+    for (const auto& component : element.Components()) {
+        const Component& c = *component;
+        components.push_back(DemangledName(typeid(c)));
+    }
     entry["components"] = std::move(components);
     entry["rect"] = RectJson(Layout::WorldRect(element));
     entry["screenRect"] = RectJson(Layout::ScreenRect(element));

@@ -23,6 +23,7 @@
 #include "engine/layout/Canvas.h"
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/SafeAreaFitter.h"
+#include "engine/motion/Tween.h"
 #include "screens/WordListDrop.h"
 #include "toolkit/layout/AspectFixer.h"
 #include "ui/BackgroundIcons.h"
@@ -31,6 +32,15 @@
 #include <string>
 
 namespace tells {
+namespace {
+
+// The drifting icons' faint look, reached by a fade as the game starts.
+constexpr float kIconOpacity = 0.16f;
+constexpr float kIconFadeDelay = 0.1f;
+constexpr float kIconFadeSeconds = 0.4f;
+
+}  // namespace
+
 void BuildInterface(AppContext& context) {
     Element& root = context.Ui().Root();
 
@@ -80,12 +90,25 @@ void BuildInterface(AppContext& context) {
     // The category's emoji drift behind everything as faint silhouettes in its accent colour.
     Element& iconLayer = background.CreateChild("BackgroundIcons");
     Stretch(iconLayer);
-    iconLayer.AddComponent<CanvasGroup>().alpha = 0.16f;
+    // They fade in as the game starts, so the first frame is only the background's colours.
+    CanvasGroup& iconFade = iconLayer.AddComponent<CanvasGroup>();
+    iconFade.alpha = 0;
+    const Handle<CanvasGroup> fade = iconFade.GetHandle<CanvasGroup>();
+    Tween::Value(
+        iconLayer,
+        [fade] {
+            return Vec2{fade ? fade->alpha : 0.0f, 0};
+        },
+        [fade](Vec2 v) {
+            if (CanvasGroup* group = fade.Get()) group->alpha = v.x;
+        },
+        {kIconOpacity, 0}, kIconFadeSeconds, Ease::Default(), {}, kIconFadeDelay);
     BackgroundIcons& icons = iconLayer.AddComponent<BackgroundIcons>();
     icons.spriteMaterial = style ? style->spriteMaterial : nullptr;
     icons.accelerateScroll = true;
     icons.spriteScale = 0.9f;
     icons.verticalSpacing = 70;
+    icons.cacheColumns = true;  // each column is one cached picture that scrolls
 
     Element& safe = canvasElement.CreateChild("SafeArea");
     Stretch(safe);

@@ -103,7 +103,8 @@ InputField& AddInput(Element& area, const std::string& name, const std::string& 
 
     TextLabel& hint = AddStretchedLabel(field, "Placeholder", size, look);
     look.DarkText(hint);
-    hint.color = WithAlpha(hint.color, 0.6f);
+    // Lighter than the typed text, yet as readable as any text (as the names' placeholder).
+    hint.color = WithAlpha(hint.color, 0.7f);
     hint.horizontalAlignment = HorizontalAlignment::Left;
     hint.GetElement().AddComponent<TextSetter>().stringKey = placeholderKey;
     input.placeholder = hint.GetHandle<TextLabel>();
@@ -437,12 +438,15 @@ TemplateRef MakeOurWordsTileTemplate() {
         Button& button = root.AddComponent<Button>();
         root.AddComponent<TapButtonSounds>();
 
-        // A see-through card, so it reads as a place to add to rather than one more category.
+        // A see-through card, so it reads as a place to add to rather than one more category:
+        // the dark accent, faint enough to show the background, dark enough that the white name
+        // reads on every category's colours.
         Element& card = root.CreateChild("Card");
         Stretch(card);
         card.Rect().sizeDelta = {-36, -36};
         Image& face = card.AddComponent<Image>();
-        face.color = {1, 1, 1, 0.2f};
+        look.Dark(face);
+        face.color.a = 0.35f;
         face.cornerRadius = Theme::kCardRadius;
         face.raycastTarget = false;
         button.targetGraphic = face.GetHandle<Graphic>();

@@ -24,6 +24,7 @@
 
 namespace tells {
 
+class BackKeyCloser;
 class Component;
 class Element;
 class Transition;
@@ -219,6 +220,9 @@ public:
     PlayerRef GetMostVotedPlayer() const;
     bool OutPlayerWon() const;
     bool GuessWasCorrect() const { return guessedWord == currentWord; }
+    /// The points `player` gets from the vote alone (all but the guess): the group's catch and
+    /// a vote for the out player, or the out player's escape.
+    std::int32_t VotePoints(const PlayerRef& player) const;
     void CalculatePlayerScores();
     void ResetPlayerScores();
     bool GameOver() const;
@@ -247,6 +251,8 @@ public:
     /// The back key's action: the first open close button, else the open menu panel, else the
     /// active screen's own.
     void BackButtonPressed();
+    /// Whether the back key would close something or go back to another screen now.
+    bool HasBackRoute() const;
 
     // --- developer aids (GameManagerDevAids.cpp, GameManagerAutoPlay.cpp) ---
     /// Sets up what `phase` needs (made-up players, a round on the current or the "Food"
@@ -272,6 +278,8 @@ protected:
 
 private:
     bool CurrentCategoryHasOwnWords() const;
+    /// The first close button that is open in the interface, or none.
+    BackKeyCloser* OpenCloseButton() const;
     Element& ScreenParent();
     void CollectCloseButtons();
     void UpdateFastClock();

@@ -185,23 +185,35 @@ void GameManager::OpenHowTo() {
     if (MenuList* list = howToList.Get(); host && list) host->OpenMenuList(*list, true);
 }
 
-void GameManager::BackButtonPressed() {
+BackKeyCloser* GameManager::OpenCloseButton() const {
     for (const Handle<Component>& entry : androidCloseButtons) {
         Component* component = entry.Get();
         if (!component || !component->GetElement().ActiveInHierarchy() ||
             component->GetElement().IsDestroyingInHierarchy()) {
             continue;
         }
-        if (auto* closer = dynamic_cast<BackKeyCloser*>(component)) {
-            closer->Close();
-            return;
-        }
+        if (auto* closer = dynamic_cast<BackKeyCloser*>(component)) return closer;
+    }
+    return nullptr;
+}
+
+void GameManager::BackButtonPressed() {
+    if (BackKeyCloser* closer = OpenCloseButton()) {
+        closer->Close();
+        return;
     }
     if (MenuPanelControl* panel = menuPanel.Get(); panel && panel->IsOpen()) {
         panel->Close();
         return;
     }
     if (Screen* active = activeScreen.Get()) active->BackButtonPressed();
+}
+
+bool GameManager::HasBackRoute() const {
+    if (OpenCloseButton()) return true;
+    if (const MenuPanelControl* panel = menuPanel.Get(); panel && panel->IsOpen()) return true;
+    const Screen* active = activeScreen.Get();
+    return active && active->HasBackRoute();
 }
 
 }  // namespace tells

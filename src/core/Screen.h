@@ -58,6 +58,8 @@ public:
     virtual void Continue(float transitionTime);
     /// The back key: quit, go back to `previousScreen`, or nothing.
     virtual void BackButtonPressed();
+    /// Whether the back key goes back to another screen (quitting is not going back).
+    bool HasBackRoute() const { return !quitOnBackButton && previousScreen != nullptr; }
     /// The automatic player's move (--autoplay), a second after the screen opened: what a
     /// player would do here to move the game on. The base continues; a screen that needs a
     /// choice or a gesture first makes it, and the screens that play a show run their own.

@@ -1,6 +1,7 @@
 #include "engine/Clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tells {
 
@@ -10,6 +11,12 @@ void Clock::Advance(float unscaledDelta) {
     unscaledTime_ += unscaledDeltaTime_;
     time_ += deltaTime_;
     ++frameCount_;
+}
+
+void Clock::Skip(double unscaledSeconds) {
+    if (!(unscaledSeconds > 0) || !std::isfinite(unscaledSeconds)) return;
+    unscaledTime_ += unscaledSeconds;
+    time_ += unscaledSeconds * timeScale_;
 }
 
 }  // namespace tells

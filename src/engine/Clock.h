@@ -13,6 +13,10 @@ public:
     /// Moves the clock on by one frame of `unscaledDelta` real seconds (capped, so a long stall
     /// such as a debugger break does not jump the game forward by minutes).
     void Advance(float unscaledDelta);
+    /// Lets `unscaledSeconds` pass without a frame (the loop skipped frames while nothing
+    /// moved): game time moves on, so timed waits end on time, but no frame's delta holds it
+    /// and the frame count stays.
+    void Skip(double unscaledSeconds);
 
     float DeltaTime() const { return deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }

@@ -32,6 +32,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return ui->Routines().Start(std::move(routine), life_.Watch(), this);
 }
 
+void Component::RequestFrame() {
+    if (Interface* ui = GetInterface()) ui->Frames().RequestFrame();
+}
+
 void Component::StopAllRoutines() {
     if (Interface* ui = GetInterface()) ui->Routines().StopOwnedBy(this);
 }

@@ -67,6 +67,9 @@ protected:
         subscriptions_.push_back(event.Subscribe(std::forward<F>(listener)));
     }
     void Keep(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
+    /// Asks for the next frame: call it from Update while this component moves, so that a
+    /// loop that skips frames on a still screen keeps running them (see FrameDemand).
+    void RequestFrame();
 
 private:
     friend class Element;

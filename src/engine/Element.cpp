@@ -59,7 +59,10 @@ std::unique_ptr<Element> Element::Detach() {
     parent_ = nullptr;
     Interface* old = interface_;
     SetInterfaceRecursive(nullptr);
-    if (old) RefreshActivation();
+    if (old) {
+        old->Frames().Invalidate();
+        RefreshActivation();
+    }
     return self;
 }
 
@@ -118,6 +121,7 @@ void Element::SetSiblingIndex(int index) {
     auto self = std::move(s[from]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + to, std::move(self));
+    if (interface_) interface_->Frames().Invalidate();  // the drawing order changed
 }
 
 bool Element::IsDescendantOf(const Element& other) const {
@@ -152,6 +156,8 @@ void Element::SetInterfaceRecursive(Interface* ui) {
 }
 
 void Element::RefreshActivation() {
+    // Something appeared, went or woke up: it is drawn, and started, on the next frame.
+    if (interface_) interface_->Frames().Invalidate();
     auto isLive = [this] { return interface_ != nullptr && ActiveInHierarchy() && !destroying_; };
     Handle<Element> self = GetHandle();
     // Hooks may add components or children, or change whether this element is live (a

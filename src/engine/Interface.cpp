@@ -20,6 +20,7 @@ Interface::Interface(Clock& clock, AppContext* context)
     : clock_(clock),
       context_(context),
       routines_(clock),
+      frames_(clock, routines_),
       root_(std::make_unique<Element>("Interface")) {
     root_->interface_ = this;
 }
@@ -45,6 +46,7 @@ void Interface::Step(float unscaledDelta) {
 
 void Interface::BeginFrame(float unscaledDelta) {
     clock_.Advance(unscaledDelta);
+    frames_.BeginFrame();
 }
 
 std::vector<Handle<Component>> Interface::SnapshotComponents() const {
@@ -99,6 +101,7 @@ bool Interface::QueueDestroy(Element& element) {
         return false;
     }
     pendingDestroy_.push_back(element.GetHandle());
+    frames_.Invalidate();  // freed at the end of the frame under way, or of the next one
     return true;
 }
 

@@ -4,12 +4,16 @@
 // A frame, in order: the clock advances; input is delivered (by the platform, between
 // BeginFrame and RunUpdate); components Start, then Update; routines whose waits ended resume;
 // components LateUpdate; destroyed elements are freed. Step() runs the whole frame.
+//
+// Frames run on demand: Frames() answers whether anything needs the next frame and when the
+// next timed moment comes; a loop that skips frames lets their time pass with Idle().
 
 #include <memory>
 #include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Element.h"
+#include "engine/FrameDemand.h"
 #include "engine/Routine.h"
 
 namespace tells {
@@ -30,6 +34,8 @@ public:
     Element& Root() { return *root_; }
     Clock& GetClock() { return clock_; }
     RoutineScheduler& Routines() { return routines_; }
+    FrameDemand& Frames() { return frames_; }
+    const FrameDemand& Frames() const { return frames_; }
     AppContext* Context() const { return context_; }
 
     /// One whole frame of `unscaledDelta` real seconds.
@@ -39,6 +45,8 @@ public:
     void RunRoutines();
     void RunLateUpdate();
     void EndFrame();
+    /// `unscaledSeconds` of real time passed without a frame, because none was needed.
+    void Idle(double unscaledSeconds) { clock_.Skip(unscaledSeconds); }
 
     /// Live components of type T in tree order (inactive elements too when asked).
     template <class T>
@@ -65,6 +73,7 @@ private:
     Clock& clock_;
     AppContext* context_;
     RoutineScheduler routines_;
+    FrameDemand frames_;
     std::vector<Handle<Element>> pendingDestroy_;
     bool tearingDown_ = false;
     std::unique_ptr<Element> root_;

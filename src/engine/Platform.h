@@ -52,6 +52,15 @@ std::int64_t TicksOf(int year, int month, int day, int hour = 0, int minute = 0,
 /// platform has none.
 std::filesystem::path PrivateDataFolder();
 
+/// Asks for a file the platform brings only when it is needed: the browser build leaves big
+/// files (the whole emoji font) out of its first download and fetches them on first need.
+/// True when `file` is on its way (the first call starts the fetch) or has arrived; false
+/// when it will not come (on the desktop every file is there or not).
+bool FetchOnDemand(const std::filesystem::path& file);
+/// Counts the files FetchOnDemand has brought: what was drawn without one is drawn again when
+/// the count moves.
+std::uint64_t OnDemandArrivals();
+
 /// Stands in for the device while it exists (doubles nest; the newest answers): what it holds
 /// is answered instead of the device's (members left unset still ask the device), and the
 /// addresses OpenUrl accepts are recorded instead of opened.
@@ -69,6 +78,13 @@ public:
     std::vector<std::string> openedUrls;
     /// The clipboard, when set: read and written instead of the system's.
     std::optional<std::string> clipboard;
+    /// The files asked of FetchOnDemand, in order (each is "on its way"), and the arrivals count
+    /// it answers.
+    std::vector<std::filesystem::path> fetchedOnDemand;
+    std::uint64_t onDemandArrivals = 0;
+
+    /// The newest double, or nullptr.
+    static TestDouble* Current();
 
 private:
     TestDouble* previous_;

@@ -20,8 +20,31 @@ int Random::Range(int minInclusive, int maxExclusive) {
         return std::clamp(v, minInclusive, maxExclusive - 1);
     }
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
-    return dist(engine_);
+    // The width in unsigned arithmetic, as the offset back: negative bounds wrap and unwrap.
+    const std::uint64_t low = static_cast<std::uint64_t>(static_cast<std::int64_t>(minInclusive));
+    const std::uint64_t width =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive - 1)) - low + 1;
+    return static_cast<int>(static_cast<std::int64_t>(low + Below(width)));
+}
+
+std::uint64_t Random::Below(std::uint64_t range) {
+    // Lemire's nearly divisionless method ("Fast Random Integer Generation in an Interval",
+    // 2019): the top half of a 128-bit product, redrawn while the low half falls in the
+    // biased part. The standard libraries' uniform_int_distribution differ from each other, so
+    // a seed would deal another game in the browser (libc++) than on the desktop (libstdc++);
+    // this is the draw libstdc++ makes from a 64-bit engine, so seeded desktop games keep
+    // theirs.
+    __extension__ using Wide = unsigned __int128;
+    Wide product = static_cast<Wide>(engine_()) * range;
+    auto lowHalf = static_cast<std::uint64_t>(product);
+    if (lowHalf < range) {
+        const std::uint64_t threshold = (0 - range) % range;
+        while (lowHalf < threshold) {
+            product = static_cast<Wide>(engine_()) * range;
+            lowHalf = static_cast<std::uint64_t>(product);
+        }
+    }
+    return static_cast<std::uint64_t>(product >> 64);
 }
 
 float Random::Value() {
@@ -33,8 +56,7 @@ float Random::Value() {
     }
     // 24 bits of resolution over the closed interval [0, 1]: both ends are reachable.
     constexpr std::uint32_t kSteps = 1u << 24;
-    std::uniform_int_distribution<std::uint32_t> dist(0, kSteps);
-    return static_cast<float>(dist(engine_)) / static_cast<float>(kSteps);
+    return static_cast<float>(Below(std::uint64_t{kSteps} + 1)) / static_cast<float>(kSteps);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

@@ -37,6 +37,9 @@ public:
     int DrawCount() const { return draws_; }
 
 private:
+    /// A uniform draw from [0, range), range >= 1, the same on every standard library.
+    std::uint64_t Below(std::uint64_t range);
+
     std::mt19937_64 engine_;
     std::uint64_t seed_;
     std::deque<int> ints_;

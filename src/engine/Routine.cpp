@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -169,6 +170,20 @@ std::size_t RoutineScheduler::RunningCount() const {
     return static_cast<std::size_t>(
         std::count_if(entries_.begin(), entries_.end(),
                       [](const auto& e) { return !e->state->stopped && !e->state->finished; }));
+}
+
+RoutineScheduler::Wake RoutineScheduler::NextWake() const {
+    Wake wake{false, std::numeric_limits<double>::infinity()};
+    for (const auto& e : entries_) {
+        if (e->state->stopped || e->state->finished || !e->root) continue;
+        if (e->hasOwner && e->owner.expired()) continue;
+        if (Deepest(e->root).promise().kind != Routine::WaitKind::Seconds) {
+            wake.nextFrame = true;
+            return wake;
+        }
+        wake.due = std::min(wake.due, e->due);
+    }
+    return wake;
 }
 
 }  // namespace tells

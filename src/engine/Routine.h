@@ -126,6 +126,15 @@ public:
     void StopOwnedBy(const void* ownerKey);
     std::size_t RunningCount() const;
 
+    /// When the running routines next need a frame: at the next one (a routine waits for a
+    /// frame or polls a condition), at a moment of scaled game time (the earliest timed wait),
+    /// or never (`due` infinite, nothing waits).
+    struct Wake {
+        bool nextFrame = false;
+        double due = 0;
+    };
+    Wake NextWake() const;
+
 private:
     struct Entry {
         Routine::CoHandle root;

@@ -69,6 +69,7 @@ void LerpList::Update() {
     // The way is measured against the unsqueezed length, so a squeeze does not speed rows up.
     const float length = spacing * static_cast<float>(count);
     const float dt = AppContext::Current().GetClock().DeltaTime();
+    bool moved = false;
     for (int i = 0; i < count; ++i) {
         RectTransform& rect = children[static_cast<std::size_t>(i)]->Rect();
         const float target = -currentSpacing * static_cast<float>(i);
@@ -81,7 +82,9 @@ void LerpList::Update() {
         } else {
             rect.anchoredPosition.y += target > rect.anchoredPosition.y ? step : -step;
         }
+        if (step > 0) moved = true;
     }
+    if (moved) RequestFrame();
 }
 
 }  // namespace tells

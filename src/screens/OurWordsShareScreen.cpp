@@ -36,7 +36,10 @@ void OurWordsShareScreen::Init() {
         image->GetElement().SetActive(pattern.has_value());
         if (pattern) image->sprite = Sprite::Pattern(pattern->rows);
     }
-    if (Element* note = tooLongNote.Get()) note->SetActive(!pattern && !code.empty());
+    // The note says the code is too long for a picture; a build that draws no QR code (the
+    // browser's) shows the code as text alone, with no note.
+    if (Element* note = tooLongNote.Get())
+        note->SetActive(QrCode::Drawn() && !pattern && !code.empty());
 
     if (TextSetter* text = codeText.Get()) {
         const bool whole = code.size() <= static_cast<std::size_t>(shownCharacters);

@@ -1,7 +1,8 @@
 #pragma once
 // A QR code of a text, as a pattern of dark and light cells the game draws itself
 // (Sprite::Pattern), made with libqrencode. The text's characters decide the mode: a share code
-// (upper-case letters, digits and "-") packs into the compact alphanumeric mode.
+// (upper-case letters, digits and "-") packs into the compact alphanumeric mode. The browser
+// build draws none (web/QrCode.cpp): Drawn() says so, and Encode answers none there.
 
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ struct Pattern {
     /// included: the source of a Sprite::Pattern.
     std::string rows;
 };
+
+/// Whether this build draws QR codes at all (the desktop's does; the browser's shows the code
+/// as text only).
+bool Drawn();
 
 /// The QR code of `text`, with the most error correction that lets it fit; none when the text
 /// is too long for any QR code.

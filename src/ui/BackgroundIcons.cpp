@@ -12,6 +12,7 @@
 #include "engine/Interface.h"
 #include "engine/Log.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/LayerCache.h"
 #include "engine/layout/Canvas.h"
 #include "engine/layout/Display.h"
 #include "engine/layout/Layout.h"
@@ -122,6 +123,7 @@ void BackgroundIcons::RebuildColumns() {
     for (std::int32_t i = 0; i < columnCount; ++i) {
         Element& container = GetElement().CreateChild("Column" + std::to_string(i));
         container.Rect().anchoredPosition = {x, 0};
+        if (cacheColumns) container.AddComponent<LayerCache>();
         Column column;
         column.container = container.GetHandle();
         column.height = verticalSpacing;
@@ -148,6 +150,8 @@ void BackgroundIcons::RebuildColumns() {
 void BackgroundIcons::Update() {
     const float step = currentScrollSpeed * GetInterface()->GetClock().DeltaTime();
     for (Column& column : columns) Scroll(column, step);
+    // Only for looks: the drift keeps frames coming while the screen is busy anyway.
+    if (!columns.empty() && step != 0) GetInterface()->Frames().RequestAmbientFrame();
 }
 
 void BackgroundIcons::Scroll(Column& column, float step) {

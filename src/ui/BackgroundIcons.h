@@ -7,6 +7,10 @@
 //
 // The columns are rebuilt when the component first becomes active, on every style change
 // (when it follows the style) and on SetSprites; the number of columns fits the screen width.
+//
+// With `cacheColumns` each column is drawn from one cached layer that moves with its pictures
+// (LayerCache), filled again only when a picture enters or leaves. The drift is ambient
+// motion: it asks for frames only while the screen is busy anyway (FrameDemand).
 
 #include <cstdint>
 #include <deque>
@@ -54,6 +58,8 @@ public:
     /// From a picture's natural size to its shown size.
     float spriteScale = 1;
     MaterialRef spriteMaterial;
+    /// Draw each column from a cached layer rather than picture by picture.
+    bool cacheColumns = false;
     bool accelerateScroll = false;
     float scrollSpeed = 20;
     float slowScrollSpeed = 20;

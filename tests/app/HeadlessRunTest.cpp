@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,21 @@ std::vector<std::string> Device(const std::string& lang) {
 nlohmann::json ReadRecord(const std::filesystem::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in);
+}
+
+TEST(HeadlessRunTest, TheStartUpReportCountsFromTheStartOfTheProcess) {
+    test::TempDir dir;
+    const test::BinaryRun run = test::RunBinary({"--headless", "--frames", "1", "--report-startup"},
+                                                {.dataDir = dir.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run.Output();
+    std::smatch found;
+    const std::regex line("first frame after ([0-9]+\\.[0-9]) ms\n");
+    ASSERT_TRUE(std::regex_search(run.standardOutput, found, line)) << run.standardOutput;
+    // Counted from this process's start (not from the machine's or the epoch's): a few
+    // milliseconds at the least, loading the program included, and never minutes.
+    const double ms = std::stod(found[1]);
+    EXPECT_GT(ms, 1.0);
+    EXPECT_LT(ms, 60000.0);
 }
 
 TEST(HeadlessRunTest, FirstRunWritesStatisticsButNoHistoryBeforeADraw) {

@@ -57,7 +57,7 @@ TEST_F(SoundAssetsTest, EveryFixedNameHasARowWithAClip) {
     for (std::string_view name : SoundNames::kAll) {
         auto it = rows.find(std::string(name));
         ASSERT_NE(it, rows.end()) << name;
-        EXPECT_TRUE(it->second->sound) << name;
+        EXPECT_TRUE(it->second->Sound()) << name;
         EXPECT_GT(it->second->volume, 0.0f) << name;
         EXPECT_LE(it->second->volume, 1.0f) << name;
         EXPECT_GE(it->second->pitchVariance, 0.0f) << name;
@@ -73,7 +73,8 @@ TEST_F(SoundAssetsTest, StingersAndNotesAreNeverDetuned) {
     std::vector<std::string_view> steady(SoundNames::kListNotes.begin(),
                                          SoundNames::kListNotes.end());
     for (auto n : {SoundNames::kRevealRight, SoundNames::kRevealWrong, SoundNames::kGameOver,
-                   SoundNames::kContinue, SoundNames::kHoldButtonContinuous}) {
+                   SoundNames::kContinue, SoundNames::kHoldButtonContinuous, SoundNames::kDrumroll,
+                   SoundNames::kSoundOn}) {
         steady.push_back(n);
     }
     for (std::string_view name : steady)
@@ -94,9 +95,10 @@ WavHeader ReadHeader(const std::filesystem::path& file) {
 }
 
 // Longest length of each sound, in seconds: taps and ticks are short, the stingers a little
-// longer, the hold sound lasts a full hold and the fanfare about two seconds.
+// longer, the hold sound lasts a full hold, the drumroll the reveal's shuffle and the fanfare
+// about two seconds.
 double MaxSeconds(std::string_view name) {
-    if (name == SoundNames::kGameOver) return 2.5;
+    if (name == SoundNames::kGameOver || name == SoundNames::kDrumroll) return 2.5;
     if (name == SoundNames::kHoldButtonContinuous) return 2.0;
     if (name == SoundNames::kRevealRight || name == SoundNames::kRevealWrong) return 0.7;
     return 0.4;
@@ -106,8 +108,8 @@ TEST_F(SoundAssetsTest, EveryClipIsShortCleanAndQuietAtItsEnds) {
     const auto rows = ByName();
     for (const auto& [name, row] : rows) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(row->sound);
-        const AudioClip& clip = *row->sound;
+        ASSERT_TRUE(row->Sound());
+        const AudioClip& clip = *row->Sound();
         const WavHeader header = ReadHeader(SoundFolder() / (clip.Name() + ".wav"));
         EXPECT_EQ(header.format, 1);
         EXPECT_EQ(header.channels, 1);
@@ -149,7 +151,8 @@ TEST_F(SoundAssetsTest, EveryClipIsShortCleanAndQuietAtItsEnds) {
 
 TEST_F(SoundAssetsTest, MostClipsAreUnderFourTenthsOfASecond) {
     int shortOnes = 0;
-    for (const auto& row : table->soundClips) shortOnes += row->sound && row->sound->Length() < 0.4;
+    for (const auto& row : table->soundClips)
+        shortOnes += row->Sound() && row->Sound()->Length() < 0.4;
     EXPECT_GE(shortOnes * 4, static_cast<int>(table->soundClips.size()) * 3);
 }
 
@@ -186,11 +189,11 @@ double Fundamental(const AudioClip& clip) {
 
 TEST_F(SoundAssetsTest, TheListNotesClimbAPentatonicScale) {
     const auto rows = ByName();
-    const double base = Fundamental(*rows.at(std::string(SoundNames::kListNote1))->sound);
+    const double base = Fundamental(*rows.at(std::string(SoundNames::kListNote1))->Sound());
     ASSERT_GT(base, 0);
     const int kSemitones[8] = {0, 2, 4, 7, 9, 12, 14, 16};  // C D E G A C D E
     for (std::size_t i = 0; i < SoundNames::kListNotes.size(); ++i) {
-        const double hz = Fundamental(*rows.at(std::string(SoundNames::kListNotes[i]))->sound);
+        const double hz = Fundamental(*rows.at(std::string(SoundNames::kListNotes[i]))->Sound());
         ASSERT_GT(hz, 0) << i;
         EXPECT_NEAR(12 * std::log2(hz / base), kSemitones[i], 0.15) << SoundNames::kListNotes[i];
     }

@@ -67,9 +67,8 @@ inline constexpr std::array<std::string_view, 22> kWordsBelowTheBarYet{
 
 /// Categories whose questions cannot meet the bar yet: 20 questions a round without a repeat
 /// for five rounds need more than 100 questions. The six newer categories have 60 to 65 each.
-inline constexpr std::array<std::string_view, 14> kQuestionsBelowTheBarYet{
-    "Sports", "Clothes", "Transport", "Countries",   "Sea",   "Space",   "FairyTales",
-    "Who",    "Toys",    "Body",      "Superpowers", "Party", "Actions", "Tech"};
+inline constexpr std::array<std::string_view, 9> kQuestionsBelowTheBarYet{
+    "Sea", "Space", "FairyTales", "Toys", "Body", "Superpowers", "Party", "Actions", "Tech"};
 
 template <std::size_t N>
 bool IsListed(const std::array<std::string_view, N>& list, std::string_view name) {

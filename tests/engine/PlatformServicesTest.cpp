@@ -87,12 +87,20 @@ TEST(PlatformServicesTest, LocalTimeIsTheDevicesUnlessADoubleSetsIt) {
     EXPECT_EQ(Platform::LocalTimeTicks(), Platform::TicksOf(2031, 12, 24, 18));
 }
 
+#ifdef __EMSCRIPTEN__
+TEST(PlatformServicesTest, InTheBrowserQuitLeavesTheGameRunning) {
+    test::TestContext ctx;
+    Platform::Quit();
+    EXPECT_FALSE(InputSystem::Of(ctx.Ui()).QuitRequested());
+}
+#else
 TEST(PlatformServicesTest, QuitAsksTheFrameLoopToEnd) {
     test::TestContext ctx;
     EXPECT_FALSE(InputSystem::Of(ctx.Ui()).QuitRequested());
     Platform::Quit();
     EXPECT_TRUE(InputSystem::Of(ctx.Ui()).QuitRequested());
 }
+#endif
 
 }  // namespace
 }  // namespace tells

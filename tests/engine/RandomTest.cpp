@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace tells {
 namespace {
@@ -37,6 +38,21 @@ TEST(RandomTest, ValueStaysInTheClosedUnitInterval) {
 TEST(RandomTest, SameSeedSameSequence) {
     Random a(99), b(99);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+// The draws of seed 7, as libstdc++'s uniform_int_distribution makes them from a 64-bit
+// Mersenne Twister: the desktop and the browser build (libc++) deal the same game for a seed.
+TEST(RandomTest, ASeedDrawsTheSameNumbersOnEveryPlatform) {
+    Random random(7);
+    std::vector<int> small, wide;
+    for (int i = 0; i < 6; ++i) small.push_back(random.Range(0, 5));
+    for (int i = 0; i < 3; ++i) wide.push_back(random.Range(-1000, 1001));
+    EXPECT_EQ(small, (std::vector<int>{3, 4, 0, 4, 0, 0}));
+    EXPECT_EQ(wide, (std::vector<int>{665, 802, -486}));
+    constexpr float kSteps = 1 << 24;
+    EXPECT_EQ(random.Value(), 12044459 / kSteps);
+    EXPECT_EQ(random.Value(), 12679298 / kSteps);
+    EXPECT_EQ(random.Value(), 10002388 / kSteps);
 }
 
 TEST(RandomTest, ScriptedDrawsComeFirstAndAreClampedIntoTheRange) {

@@ -34,6 +34,7 @@
 #include "screens/ShopScreen.h"
 #include "screens/WordListDrop.h"
 #include "text/TextSetter.h"
+#include "toolkit/QrCode.h"
 #include "toolkit/TransformExtension.h"
 #include "toolkit/layout/ScrollView.h"
 #include "toolkit/sound/SoundNames.h"
@@ -361,8 +362,10 @@ TEST_F(OurWordsEditorTest, ShareShowsTheCodeAndCopiesIt) {
     Settle();
     auto* share = dynamic_cast<OurWordsShareScreen*>(session->ActiveScreen());
     ASSERT_NE(share, nullptr);
-    EXPECT_TRUE(Named("QrCode")->ActiveSelf());
+    // The browser build draws no QR code: the code shows as text alone there.
+    EXPECT_EQ(Named("QrCode")->ActiveSelf(), QrCode::Drawn());
     EXPECT_FALSE(Named("TooLongNote")->ActiveSelf());
+    EXPECT_TRUE(Named("CodeText")->ActiveInHierarchy());
     Tap("CopyButton");
     ASSERT_TRUE(device.clipboard);
     EXPECT_EQ(*device.clipboard, share->code);

@@ -126,11 +126,12 @@ TEST(VoteScreenTest, EveryVoterGetsAFreshScreenAndTheLastVoteLeavesToTheReveal) 
         EXPECT_EQ(s.session->players[voter]->votedFor.lock(), chosen);
         EXPECT_EQ(screen->nextScreen, voter < 3 ? s.objects->voteScreen : s.reveal);
 
-        const Element* old = &screen->GetElement();
+        // A freed screen's address may be reused for the next one: its handle tells them apart.
+        const Handle<Element> old = screen->GetElement().GetHandle();
         s.Step(2.0f);
         if (voter < 3) {
             screen = &s.Active();
-            EXPECT_NE(&screen->GetElement(), old);
+            EXPECT_TRUE(old.Expired());
             EXPECT_FALSE(screen->onVoteScreen);
         }
     }

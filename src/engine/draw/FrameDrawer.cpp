@@ -7,7 +7,9 @@
 #include "engine/Interface.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/CanvasGroup.h"
+#include "engine/draw/DrawRecord.h"
 #include "engine/draw/Graphic.h"
+#include "engine/draw/LayerCache.h"
 #include "engine/draw/Mask.h"
 #include "engine/draw/Renderer.h"
 #include "engine/layout/Canvas.h"
@@ -49,7 +51,11 @@ void Collect(const Element& element, Found& found, bool insideCanvas) {
 
 struct Drawer {
     Renderer& renderer;
+    /// The renderer that owns layers (the one the frame is finally drawn with).
+    Renderer& target;
     float canvasScale;
+    /// What the frame's layer caches may do (shared by the whole frame).
+    LayerBudget& layers;
 
     void DrawElement(const Element& element, const Rect& rect, const Affine& toScreen,
                      float alpha) {
@@ -71,6 +77,24 @@ struct Drawer {
             }
         }
         if (mask) renderer.PushClip(PixelBounds(rect, toScreen));
+        LayerCache* cache = element.GetComponent<LayerCache>();
+        if (cache && cache->Enabled()) {
+            // Recorded as if the element stood at the window's origin, so that a moving
+            // element finds its children's drawing unchanged.
+            Affine still = toScreen;
+            still.tx = still.ty = 0;
+            DrawRecord content;
+            DrawRecorder recorder(target, content);
+            Drawer{recorder, target, canvasScale, layers}.DrawChildren(element, rect, still, alpha);
+            cache->Draw(std::move(content), {toScreen.tx, toScreen.ty}, renderer, target, layers);
+        } else {
+            DrawChildren(element, rect, toScreen, alpha);
+        }
+        if (mask) renderer.PopClip();
+    }
+
+    void DrawChildren(const Element& element, const Rect& rect, const Affine& toScreen,
+                      float alpha) {
         // By index: a draw call that adds an element must not break the walk.
         for (std::size_t i = 0; i < element.ChildCount(); ++i) {
             const Element* child = element.Child(i);
@@ -78,7 +102,6 @@ struct Drawer {
             const Layout::Placement placement = Layout::Place(child->Rect(), rect);
             DrawElement(*child, placement.rect, toScreen * placement.toParent, alpha);
         }
-        if (mask) renderer.PopClip();
     }
 
     static Rect PixelBounds(const Rect& r, const Affine& toScreen) {
@@ -94,9 +117,10 @@ struct Drawer {
     }
 };
 
-}  // namespace
-
-void DrawFrame(Interface& ui, Renderer& renderer) {
+void Record(Interface& ui, Renderer& target, DrawRecord& record, bool exact) {
+    LayerBudget layers;
+    layers.exact = exact;
+    DrawRecorder renderer(target, record);
     Found found;
     Collect(ui.Root(), found, false);
     std::stable_sort(
@@ -106,11 +130,28 @@ void DrawFrame(Interface& ui, Renderer& renderer) {
     renderer.BeginFrame(found.camera ? found.camera->backgroundColor : kDefaultClear);
     for (Canvas* canvas : found.canvases) {
         const Vec2 size = canvas->Size();
-        Drawer drawer{renderer, canvas->ScaleFactor()};
+        Drawer drawer{renderer, target, canvas->ScaleFactor(), layers};
         drawer.DrawElement(canvas->GetElement(), {0, 0, size.x, size.y},
                            Layout::CanvasToScreenMap(*canvas), 1);
     }
     renderer.EndFrame();
+}
+
+}  // namespace
+
+void DrawFrame(Interface& ui, Renderer& renderer, bool exact) {
+    DrawRecord record;
+    Record(ui, renderer, record, exact);
+    record.Replay(renderer);
+}
+
+bool DrawFrameIfChanged(Interface& ui, Renderer& renderer, DrawRecord& last, bool force) {
+    DrawRecord record;
+    Record(ui, renderer, record, false);
+    if (!force && record == last) return false;
+    record.Replay(renderer);
+    last = std::move(record);
+    return true;
 }
 
 }  // namespace tells::FrameDrawer

@@ -4,7 +4,8 @@
 // SDL.
 //
 // A frame is BeginFrame (clears), the components' draw calls in hierarchy order, then
-// EndFrame. Clip rectangles nest.
+// EndFrame. Clip rectangles nest. A renderer may also keep layers: pictures off screen that
+// are filled once with ordinary draw calls and then drawn whole (LayerCache).
 
 #include <atomic>
 #include <cstdint>
@@ -48,6 +49,29 @@ struct RenderStats {
     std::int64_t spriteLoads = 0;
 };
 
+/// A picture a renderer keeps off screen, made by Renderer::CreateLayer.
+class RenderLayer {
+public:
+    RenderLayer(int width, int height) : width(width), height(height) {}
+    RenderLayer(const RenderLayer&) = delete;
+    RenderLayer& operator=(const RenderLayer&) = delete;
+    virtual ~RenderLayer() = default;
+
+    const int width;
+    const int height;
+    /// Unique for the life of the process and new each time the layer is filled (Refilled), so
+    /// two frames that draw the same version of a layer drew the same pixels.
+    std::uint64_t Version() const { return version_; }
+    void Refilled() { version_ = NextVersion(); }
+
+private:
+    static std::uint64_t NextVersion() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
+    std::uint64_t version_ = NextVersion();
+};
+
 class Renderer {
 public:
     Renderer() : id_(NextId()) {}
@@ -80,10 +104,31 @@ public:
     /// missing glyphs under an older generation is worth rendering again.
     virtual std::uint64_t FontGeneration() const { return 0; }
 
+    /// A layer of `width` x `height` pixels; null where the renderer keeps none (the caller
+    /// then draws directly).
+    virtual std::unique_ptr<RenderLayer> CreateLayer(int width, int height) {
+        (void)width, (void)height;
+        return nullptr;
+    }
+    /// Later drawing goes into `layer`, cleared to `clear` (outside clips do not reach into it),
+    /// until EndLayer.
+    virtual void BeginLayer(RenderLayer& layer, Color clear) { (void)layer, (void)clear; }
+    virtual void EndLayer() {}
+    /// Draws the whole layer, one of its pixels per window pixel, with its top-left corner at
+    /// `topLeft` (whole window pixels), inside the current clip.
+    virtual void DrawLayer(const RenderLayer& layer, Vec2 topLeft) { (void)layer, (void)topLeft; }
+
     std::uint64_t Id() const { return id_; }
     const RenderStats& Stats() const { return stats_; }
 
 protected:
+    struct SharedId {
+        std::uint64_t id;
+    };
+    /// For a renderer that passes its drawing on to another: it takes that one's id, so the
+    /// texts rendered through it are the other's own.
+    explicit Renderer(SharedId shared) : id_(shared.id) {}
+
     RenderStats stats_;
 
 private:

@@ -4,6 +4,7 @@
 // drawing, so a colour change costs no new rendering. Images are never changed once made, so
 // labels that ask for the same text share one.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -47,7 +48,14 @@ struct TextRequestHash {
 
 class TextImage {
 public:
+    TextImage() : serial(NextSerial()) {}
+    TextImage(const TextImage&) = delete;
+    TextImage& operator=(const TextImage&) = delete;
     virtual ~TextImage() = default;
+
+    /// Unique for the life of the process: two frames that draw the same serial drew the same
+    /// pixels, even where a new image took the memory of an old one.
+    const std::uint64_t serial;
 
     /// The renderer that made it; another renderer renders the label again.
     std::uint64_t rendererId = 0;
@@ -70,6 +78,12 @@ public:
     bool hasColorGlyphs = false;
     /// About how much memory its pixels take.
     std::size_t memoryBytes = 0;
+
+private:
+    static std::uint64_t NextSerial() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
 };
 
 }  // namespace tells

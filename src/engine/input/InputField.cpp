@@ -45,12 +45,14 @@ void InputField::OnTextInput(std::string_view typed) {
     if (!interactable) return;
     composition_.clear();
     ApplyLimits();
-    if (text_.Insert(typed)) {
+    bool refused = false;
+    if (text_.Insert(typed, &refused)) {
         Changed();
     } else {
         RefreshLabels();
     }
     blinkStart_ = Now();
+    if (refused) onRefused.Raise();
 }
 
 void InputField::OnTextComposition(std::string_view composition) {
@@ -89,6 +91,14 @@ void InputField::OnFocusLost(bool endEdit) {
     composition_.clear();
     RefreshLabels();
     if (endEdit) onEndEdit.Raise(Text());
+}
+
+void InputField::Update() {
+    Interface* ui = GetInterface();
+    if (!ui || !IsFocused() || caretBlinkRate <= 0) return;
+    const double half = 0.5 / caretBlinkRate;
+    const double since = Now() - blinkStart_;
+    ui->Frames().RequestFrameAt(blinkStart_ + (std::floor(since / half) + 1) * half);
 }
 
 bool InputField::CaretVisible() const {

@@ -67,32 +67,55 @@ InputSystem& InputSystem::Current() {
     return Of(AppContext::Current().Ui());
 }
 
+// Input wakes a loop that skips frames; a pointer moving over the window without a press
+// changes nothing and lets it rest.
 void InputSystem::PointerDown(Vec2 screenPosition) {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Down, screenPosition});
+    pending_.emplace_back(
+        PointerChange{.kind = PointerChange::Kind::Down, .position = screenPosition});
+    RequestFrame();
 }
 void InputSystem::PointerMove(Vec2 screenPosition) {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Move, screenPosition});
+    const bool hover = !pointerHeld_ && pending_.empty();
+    pending_.emplace_back(
+        PointerChange{.kind = PointerChange::Kind::Move, .position = screenPosition});
+    if (!hover) RequestFrame();
 }
 void InputSystem::PointerUp(Vec2 screenPosition) {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Up, screenPosition});
+    pending_.emplace_back(
+        PointerChange{.kind = PointerChange::Kind::Up, .position = screenPosition});
+    RequestFrame();
+}
+void InputSystem::PointerScroll(Vec2 screenPosition, Vec2 notches) {
+    pending_.emplace_back(PointerChange{
+        .kind = PointerChange::Kind::Scroll, .position = screenPosition, .scroll = notches});
+    RequestFrame();
 }
 void InputSystem::PointerCancel() {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Cancel, {}});
+    pending_.emplace_back(PointerChange{.kind = PointerChange::Kind::Cancel});
+    RequestFrame();
 }
 void InputSystem::KeyDown(Key key, bool repeat) {
     pending_.emplace_back(KeyChange{key, true, repeat});
+    RequestFrame();
 }
 void InputSystem::KeyUp(Key key) {
     pending_.emplace_back(KeyChange{key, false, false});
+    RequestFrame();
 }
 void InputSystem::ReleaseAllKeys() {
     for (int k = 0; k < kKeyCount; ++k) KeyUp(static_cast<Key>(k));
 }
 void InputSystem::TextInput(std::string text) {
     pending_.emplace_back(TextChange{std::move(text), false});
+    RequestFrame();
 }
 void InputSystem::TextComposition(std::string text) {
     pending_.emplace_back(TextChange{std::move(text), true});
+    RequestFrame();
+}
+void InputSystem::FileDropped(std::string path) {
+    droppedFiles_.push_back(std::move(path));
+    RequestFrame();
 }
 
 bool InputSystem::GetKeyDown(Key key) const {
@@ -121,6 +144,10 @@ void InputSystem::Dispatch() {
     for (const Change& change : changes) {
         std::visit([this](const auto& c) { Apply(c); }, change);
     }
+    // While a finger or a key is down, components read it every frame (a hold, a drag).
+    bool held = pointerHeld_;
+    for (const KeyState& key : keys_) held = held || key.held;
+    if (held) RequestFrame();
 }
 
 void InputSystem::Apply(const PointerChange& change) {
@@ -148,6 +175,13 @@ void InputSystem::Apply(const PointerChange& change) {
             break;
         case PointerChange::Kind::Cancel:
             if (pointerHeld_) Release(pointerPosition_, false);
+            break;
+        case PointerChange::Kind::Scroll:
+            if (Element* target = HandlerAbove<PointerScrollHandler>(Raycast(change.position))) {
+                PointerEvent event = MakeEvent(*target, change.position);
+                event.scrollDelta = change.scroll;
+                Deliver<PointerScrollHandler>(*target, event, &PointerScrollHandler::OnScroll);
+            }
             break;
     }
 }

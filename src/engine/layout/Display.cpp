@@ -35,7 +35,7 @@ void Display::SetSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == width_ && height == height_)) return;
     width_ = width;
     height_ = height;
-    OnChanged.Raise();
+    Changed();
 }
 
 void Display::SetSafeAreaInsets(SafeAreaInsets insets) {
@@ -45,12 +45,18 @@ void Display::SetSafeAreaInsets(SafeAreaInsets insets) {
     insets.bottom = std::max(0.0f, insets.bottom);
     if (insets == insets_) return;
     insets_ = insets;
-    OnChanged.Raise();
+    Changed();
 }
 
 void Display::SetPixelsPerPoint(float pixelsPerPoint) {
     if (!(pixelsPerPoint > 0) || !std::isfinite(pixelsPerPoint)) return;
     pixelsPerPoint_ = pixelsPerPoint;
+}
+
+void Display::Changed() {
+    // The whole picture is laid out and drawn again at the new shape.
+    if (Interface* ui = GetInterface()) ui->Frames().RequestRedraw();
+    OnChanged.Raise();
 }
 
 }  // namespace tells

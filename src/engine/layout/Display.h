@@ -48,6 +48,8 @@ public:
     Event<> OnChanged;
 
 private:
+    void Changed();
+
     int width_ = 1080;
     int height_ = 1920;
     SafeAreaInsets insets_;

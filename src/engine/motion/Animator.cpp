@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "engine/Element.h"
@@ -115,6 +116,16 @@ void Animator::Update() {
     Interface* ui = GetInterface();
     if (!ui) return;
     Advance(ui->GetClock().DeltaTime() * std::max(speed, 0.0f));
+    if (IsMoving()) RequestFrame();
+}
+
+bool Animator::IsMoving() const {
+    const AnimationState* state = State();
+    if (!state || !(speed > 0)) return false;
+    if (Loops(*state)) return state->HasTracks() || !state->events.empty();
+    if (elapsed_ < state->length || nextEvent_ < state->events.size()) return true;
+    float at = 0;
+    return NextRule(std::numeric_limits<float>::infinity(), at) != nullptr;
 }
 
 int Animator::Parameter(std::string_view name, ParameterType type) const {
@@ -139,6 +150,7 @@ void Animator::SetTrigger(std::string_view name) {
     values_[p] = true;
     float at = 0;
     if (const Rule* rule = NextRule(elapsed_, at)) Take(*rule);
+    RequestFrame();  // a transition may come later, at its exit time
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -152,6 +164,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     values_[p] = value;
     float at = 0;
     if (const Rule* rule = NextRule(elapsed_, at)) Take(*rule);
+    RequestFrame();
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -210,6 +223,7 @@ void Animator::Enter(int state, float startTime) {
                          [](const AnimationEvent& e, float t) { return e.time < t; }) -
         events.begin());
     ApplyPose();
+    RequestFrame();
 }
 
 bool Animator::ConditionsHold(const Rule& rule) const {

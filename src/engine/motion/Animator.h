@@ -75,6 +75,9 @@ public:
 
     /// Moves time on by `seconds` (Update does this with the frame's delta times `speed`).
     void Advance(float seconds);
+    /// Whether further frames would change anything: a state still playing, a loop that moves
+    /// or raises events, an event or an exit-time transition still to come.
+    bool IsMoving() const;
 
 protected:
     void Awake() override;

@@ -52,6 +52,7 @@ void ParticleBurst::Play() {
         p.lifetime = random.Range(minLifetime, maxLifetime);
         particles_.push_back(p);
     }
+    RequestFrame();
 }
 
 void ParticleBurst::Update() {
@@ -66,6 +67,7 @@ void ParticleBurst::Update() {
         p.flutterPhase += p.flutterSpeed * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return !(p.age < p.lifetime); });
+    if (!particles_.empty()) RequestFrame();
 }
 
 float ParticleBurst::Fade(const Particle& particle) const {

@@ -29,6 +29,7 @@ void TweenRunner::Register(Tweener& tweener) {
     if (tweener.registered_) return;
     tweener.registered_ = true;
     tweeners_.push_back(tweener.GetHandle<Tweener>());
+    RequestFrame();
 }
 
 void TweenRunner::Update() {
@@ -47,6 +48,7 @@ void TweenRunner::Update() {
         tweener->registered_ = false;
         return true;
     });
+    if (!tweeners_.empty()) RequestFrame();
 }
 
 void TweenRunner::OnDestroy() {

@@ -51,6 +51,8 @@ public:
     void Step(float deltaTime, std::int64_t frame);
 
 protected:
+    // The lifecycle hook keeps its name beside Start(settings) above.
+    using Component::Start;
     void OnDestroy() override;
 
 private:

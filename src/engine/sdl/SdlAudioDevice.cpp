@@ -27,12 +27,9 @@ SdlAudioDevice::~SdlAudioDevice() {
 bool SdlAudioDevice::Open(std::shared_ptr<Mixer> mixer) {
     Close();
     if (!mixer) return false;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            ReportSilenceOnce(LogLevel::Warning, SDL_GetError());
-            return false;
-        }
-        ownsSubsystem_ = true;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ReportSilenceOnce(LogLevel::Warning, SDL_GetError());
+        return false;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0) {
@@ -75,10 +72,6 @@ void SdlAudioDevice::Close() {
     if (mixer_) {
         mixer_->DetachDevice();
         mixer_.reset();
-    }
-    if (ownsSubsystem_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        ownsSubsystem_ = false;
     }
 }
 

@@ -6,6 +6,9 @@
 // waits for the audio callback to finish its buffer. With no usable device (the dummy driver,
 // no audio hardware, a failed open) Open() answers false after one log line, and the mixer
 // stays frame-driven: the sources keep their timing as if they were heard.
+//
+// SDL's audio subsystem, once started, stays up until the process ends: shutting it down on
+// a machine without sound blocks for a tenth of a second (ALSA's device watcher winds down).
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +45,6 @@ private:
     static void Callback(void* self, std::uint8_t* stream, int length);
 
     std::uint32_t device_ = 0;
-    bool ownsSubsystem_ = false;
     std::shared_ptr<Mixer> mixer_;
 };
 

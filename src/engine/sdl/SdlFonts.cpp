@@ -18,6 +18,7 @@
 #endif
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Utf8.h"
 
 namespace tells {
@@ -114,6 +115,7 @@ private:
 struct SdlFonts::FaceState {
     FontFace spec;
     std::vector<std::filesystem::path> paths;
+    std::filesystem::path onDemand;
     /// The UI face only: tried when none of `paths` opens.
     std::vector<std::filesystem::path> fallbackPaths;
     enum class State { Untried, Open, Missing } state = State::Untried;
@@ -121,6 +123,8 @@ struct SdlFonts::FaceState {
     std::filesystem::path opened;
     /// Kept open for coverage questions; never evicted.
     TTF_Font* probe = nullptr;
+    /// Missing for now: the platform is bringing it.
+    bool fetching = false;
 };
 
 SdlFonts::Candidates SdlFonts::DefaultCandidates(const std::filesystem::path& assetDir) {
@@ -130,7 +134,7 @@ SdlFonts::Candidates SdlFonts::DefaultCandidates(const std::filesystem::path& as
         c.ui = {dir / kUiFontFile};
         c.uiFallback = {dir / kUiFallbackFile};
         for (const FontFace& face : FallbackFaces())
-            c.fallbacks.push_back({face, {dir / face.file}});
+            c.fallbacks.push_back({face, {dir / face.file}, {}});
         return c;
     }
     c.ui.push_back(assetDir / "fonts" / kUiFontFile);
@@ -141,9 +145,22 @@ SdlFonts::Candidates SdlFonts::DefaultCandidates(const std::filesystem::path& as
                     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
                     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
     for (const FontFace& face : FallbackFaces()) {
-        FaceCandidates candidates{face, {assetDir / "fonts" / face.file}};
+        FaceCandidates candidates{face, {assetDir / "fonts" / face.file}, {}};
         for (const char* dir : kNotoFontDirs)
             candidates.paths.push_back(std::filesystem::path(dir) / face.file);
+#ifdef __EMSCRIPTEN__
+        // The site ships only the game's face and the emoji it draws (cut from the whole
+        // emoji face); every other face waits on the server until a text needs it.
+        candidates.onDemand = std::filesystem::path("/ondemand/fonts") / face.file;
+        if (face.color) {
+            // The cut first, then the whole face for the emoji the cut lacks.
+            FaceCandidates cut = candidates;
+            cut.onDemand.clear();
+            c.fallbacks.push_back(std::move(cut));
+            candidates.face.name += " (whole)";
+            candidates.paths.clear();
+        }
+#endif
         c.fallbacks.push_back(std::move(candidates));
     }
     return c;
@@ -161,6 +178,7 @@ SdlFonts::SdlFonts(Candidates candidates) {
         auto face = std::make_unique<FaceState>();
         face->spec = std::move(fallback.face);
         face->paths = std::move(fallback.paths);
+        face->onDemand = std::move(fallback.onDemand);
         if (face->spec.color && colorFace_ < 0) colorFace_ = static_cast<int>(faces_.size());
         faces_.push_back(std::move(face));
     }
@@ -213,6 +231,11 @@ bool SdlFonts::Load(FaceState& face) {
         return false;
     };
     if (tryPaths(face.paths)) return true;
+    if (!face.onDemand.empty()) {
+        if (tryPaths({face.onDemand})) return true;
+        face.fetching = Platform::FetchOnDemand(face.onDemand);
+        if (face.fetching) return false;
+    }
     if (!face.fallbackPaths.empty() && tryPaths(face.fallbackPaths)) {
         Log::Error("UI font Quicksand Bold not found ({}; install fonts-quicksand); using {}",
                    kUiFontFile, face.opened.string());
@@ -229,7 +252,10 @@ SdlFonts::FaceState* SdlFonts::Loaded(int index) {
             face.state = FaceState::State::Open;
         } else {
             face.state = FaceState::State::Missing;
-            if (index == kUiFace) {
+            if (face.fetching) {
+                Log::Info("Font face {} is on its way ({})", face.spec.name,
+                          face.onDemand.string());
+            } else if (index == kUiFace) {
                 Log::Error(
                     "No UI font found ({} or {}; install fonts-quicksand); text is not drawn",
                     kUiFontFile, kUiFallbackFile);

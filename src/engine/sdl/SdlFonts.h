@@ -38,6 +38,10 @@ public:
         FontFace face;
         /// Tried in order; the first that opens is the face.
         std::vector<std::filesystem::path> paths;
+        /// When none of `paths` opens: a file the platform brings on first need
+        /// (Platform::FetchOnDemand; the browser build fetches its big faces so). The face is
+        /// skipped until it has come, then RetryMissingFaces() opens it.
+        std::filesystem::path onDemand;
     };
     struct Candidates {
         /// Tried in order; the first that opens is the UI font.

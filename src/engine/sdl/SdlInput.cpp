@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -77,6 +78,13 @@ void SdlInput::Pump(InputSystem& input) {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LoseFocus(input);
+                // Whatever the window showed may be gone: the picture is presented again.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    if (Interface* ui = input.GetInterface()) ui->Frames().RequestRedraw();
+                }
                 break;
 
             case SDL_KEYDOWN:
@@ -121,6 +129,13 @@ void SdlInput::Pump(InputSystem& input) {
                 mouseDown_ = false;
                 input.PointerUp(fromMouse(event.button.x, event.button.y));
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.PointerScroll(fromMouse(event.wheel.mouseX, event.wheel.mouseY),
+                                    {event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+                break;
+            }
             case SDL_FINGERDOWN:
                 if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_ || mouseDown_) break;
                 fingerDown_ = true;
@@ -140,6 +155,14 @@ void SdlInput::Pump(InputSystem& input) {
                 break;
         }
     }
+}
+
+double SdlInput::WaitForEvent(double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const int ms = static_cast<int>(std::clamp(seconds * 1000.0, 0.0, 24.0 * 3600 * 1000));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlInput::LoseFocus(InputSystem& input) {

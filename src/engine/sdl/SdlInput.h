@@ -19,6 +19,9 @@ class SdlInput {
 public:
     /// Delivers every pending event to `input`.
     void Pump(InputSystem& input);
+    /// Sleeps until an event is pending or `seconds` have passed (the event stays for Pump);
+    /// answers the real seconds it slept.
+    static double WaitForEvent(double seconds);
 
 private:
     void SyncTextInput(const InputSystem& input);

@@ -72,11 +72,6 @@ void SetPreferredLanguagesForTest(std::optional<std::vector<std::string>> langua
 namespace tells::Platform {
 namespace {
 
-TestDouble*& CurrentDouble() {
-    static TestDouble* current = nullptr;
-    return current;
-}
-
 constexpr std::size_t kMaxUrlLength = 2048;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -126,7 +121,7 @@ bool OpenUrl(const std::string& url) {
                    Printable(url));
         return false;
     }
-    if (TestDouble* fake = CurrentDouble()) {
+    if (TestDouble* fake = TestDouble::Current()) {
         fake->openedUrls.push_back(url);
         return true;
     }
@@ -138,7 +133,7 @@ bool OpenUrl(const std::string& url) {
 }
 
 std::string ClipboardText() {
-    if (TestDouble* fake = CurrentDouble(); fake && fake->clipboard) return *fake->clipboard;
+    if (TestDouble* fake = TestDouble::Current(); fake && fake->clipboard) return *fake->clipboard;
     // SDL answers an empty string, never null, when there is no text; it must be freed.
     char* text = SDL_GetClipboardText();
     if (!text) return {};
@@ -148,7 +143,7 @@ std::string ClipboardText() {
 }
 
 bool SetClipboardText(const std::string& text) {
-    if (TestDouble* fake = CurrentDouble(); fake && fake->clipboard) {
+    if (TestDouble* fake = TestDouble::Current(); fake && fake->clipboard) {
         fake->clipboard = text;
         return true;
     }
@@ -160,7 +155,8 @@ bool SetClipboardText(const std::string& text) {
 }
 
 std::string PlatformName() {
-    if (TestDouble* fake = CurrentDouble(); fake && fake->platformName) return *fake->platformName;
+    if (TestDouble* fake = TestDouble::Current(); fake && fake->platformName)
+        return *fake->platformName;
     return SDL_GetPlatform();
 }
 
@@ -173,6 +169,11 @@ bool IsIos() {
 }
 
 void Quit() {
+#ifdef __EMSCRIPTEN__
+    // A page ends when its tab closes: the game has nothing to quit to.
+    Log::Info("Quit has no meaning in the browser; the game goes on");
+    return;
+#endif
     if (!AppContext::CurrentOrNull()) {
         Log::Warning("Quit asked for with no application running");
         return;
@@ -192,7 +193,7 @@ std::int64_t TicksOf(int year, int month, int day, int hour, int minute, int sec
 }
 
 std::int64_t LocalTimeTicks() {
-    if (TestDouble* fake = CurrentDouble(); fake && fake->localTimeTicks)
+    if (TestDouble* fake = TestDouble::Current(); fake && fake->localTimeTicks)
         return *fake->localTimeTicks;
     using namespace std::chrono;
     const system_clock::time_point now = system_clock::now();
@@ -212,17 +213,9 @@ std::int64_t LocalTimeTicks() {
 }
 
 std::filesystem::path PrivateDataFolder() {
-    if (TestDouble* fake = CurrentDouble(); fake && fake->privateDataFolder)
+    if (TestDouble* fake = TestDouble::Current(); fake && fake->privateDataFolder)
         return *fake->privateDataFolder;
     return SdlSystem::PrefPath("Tells", "Tells");
-}
-
-TestDouble::TestDouble() : previous_(CurrentDouble()) {
-    CurrentDouble() = this;
-}
-
-TestDouble::~TestDouble() {
-    CurrentDouble() = previous_;
 }
 
 }  // namespace tells::Platform

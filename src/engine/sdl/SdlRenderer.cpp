@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/draw/ShapeMesh.h"
 #include "engine/draw/TextLayout.h"
 #include "engine/sdl/SdlTextComposer.h"
@@ -45,9 +46,31 @@ private:
     std::weak_ptr<char> rendererAlive_;
 };
 
+/// A layer: a target texture of the renderer that made it.
+class SdlLayer : public RenderLayer {
+public:
+    SdlLayer(int width, int height, SDL_Texture* texture, SdlRenderer& owner)
+        : RenderLayer(width, height), texture(texture), owner(&owner) {
+        owner.layers_.push_back(this);
+    }
+    ~SdlLayer() override {
+        if (!owner) return;  // its renderer went first and freed the texture
+        std::erase(owner->layers_, this);
+        SDL_DestroyTexture(texture);
+    }
+    SdlLayer(const SdlLayer&) = delete;
+    SdlLayer& operator=(const SdlLayer&) = delete;
+
+    SDL_Texture* texture;
+    SdlRenderer* owner;
+};
+
 namespace {
 
 constexpr int kMaxCornerTextureRadius = 256;
+// Gradients smaller than this (in pixels) are cheap enough to draw as triangles.
+constexpr float kMinStripArea = 128.0f * 128.0f;
+constexpr std::size_t kMaxStrips = 4;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(
@@ -134,6 +157,12 @@ SdlRenderer::~SdlRenderer() {
     for (auto& weak : texts_) {
         if (auto text = weak.lock()) text->Release();
     }
+    for (SdlLayer* layer : layers_) {
+        SDL_DestroyTexture(layer->texture);
+        layer->texture = nullptr;
+        layer->owner = nullptr;
+    }
+    for (Strip& strip : strips_) SDL_DestroyTexture(strip.texture);
     for (auto& [key, picture] : pictures_) {
         if (picture.texture) SDL_DestroyTexture(picture.texture);
     }
@@ -149,6 +178,17 @@ Vec2 SdlRenderer::OutputSize() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
     ++stats_.frames;
+    if (const std::uint64_t arrivals = Platform::OnDemandArrivals(); arrivals != arrivals_) {
+        // A face may have come on demand: texts and emoji drawn without it are drawn again
+        // (a face that opens moves the fonts' generation, which the text caches follow).
+        arrivals_ = arrivals;
+        fonts_.RetryMissingFaces();
+        std::erase_if(pictures_, [](auto& entry) {
+            if (!entry.first.starts_with("emoji:")) return false;
+            if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+            return true;
+        });
+    }
     clips_.clear();
     ApplyClip();
     const SDL_Color c = ToSdl(clear);
@@ -284,6 +324,7 @@ void SdlRenderer::DrawShape(const Shape& shape) {
         }
     }
     const ShapeMesh mesh = ShapeMesh::Build(shape, rect);
+    if (!texture && mesh.pixelRadius <= 0 && DrawGradientFromStrip(mesh)) return;
     if (mesh.pixelRadius > 0) {
         int textureRadius = 0;
         texture = CornerTexture(mesh.pixelRadius, textureRadius);
@@ -296,6 +337,144 @@ void SdlRenderer::DrawShape(const Shape& shape) {
     }
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                        mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+}
+
+bool SdlRenderer::DrawGradientFromStrip(const ShapeMesh& mesh) {
+    if (mesh.vertices.size() != 4) return false;
+    // Bottom-left, bottom-right, top-right, top-left, in window pixels (y down).
+    const MeshVertex* v = mesh.vertices.data();
+    const float left = v[0].position.x, right = v[1].position.x;
+    const float bottom = v[0].position.y, top = v[3].position.y;
+    if (v[3].position.x != left || v[2].position.x != right || v[1].position.y != bottom ||
+        v[2].position.y != top || !(right > left) || !(bottom > top))
+        return false;
+    for (float edge : {left, right, top, bottom}) {
+        if (std::floor(edge) != edge || !Drawable({edge, edge})) return false;
+    }
+    if ((right - left) * (bottom - top) < kMinStripArea) return false;
+    // Wholly on the picture and inside the clip: a stretched one-pixel strip must never be
+    // cut (SDL's scaled copy can lose a cut strip to rounding).
+    const Vec2 output = OutputSize();
+    if (left < 0 || top < 0 || right > output.x || bottom > output.y) return false;
+    if (!clips_.empty()) {
+        const ClipRect& c = clips_.back();
+        if (left < c.x || top < c.y || right > c.x + c.w || bottom > c.y + c.h) return false;
+    }
+    SDL_Color c[4];
+    for (int i = 0; i < 4; ++i) {
+        c[i] = ToSdl(v[i].color);
+        if (c[i].a != 255) return false;  // a strip copied over the picture must be opaque
+    }
+    auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    auto pack = [](SDL_Color k) {
+        return (Uint32{k.a} << 24) | (Uint32{k.r} << 16) | (Uint32{k.g} << 8) | Uint32{k.b};
+    };
+    Strip key;
+    if (same(c[0], c[1]) && same(c[3], c[2]) && !same(c[0], c[3])) {
+        key.vertical = true;
+        key.length = static_cast<int>(bottom - top);
+        key.from = pack(c[0]), key.to = pack(c[3]);
+    } else if (same(c[0], c[3]) && same(c[1], c[2]) && !same(c[0], c[1])) {
+        key.vertical = false;
+        key.length = static_cast<int>(right - left);
+        key.from = pack(c[0]), key.to = pack(c[1]);
+    } else {
+        return false;
+    }
+
+    auto found = std::find_if(strips_.begin(), strips_.end(), [&](const Strip& s) {
+        return s.vertical == key.vertical && s.length == key.length && s.from == key.from &&
+               s.to == key.to;
+    });
+    if (found == strips_.end()) {
+        const int w = key.vertical ? 1 : key.length, h = key.vertical ? key.length : 1;
+        key.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!key.texture) return false;
+        SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(key.texture, SDL_ScaleModeNearest);
+        // The same triangles, squeezed across the gradient to one pixel: every row (or column)
+        // of the rectangle is one colour, so the strip holds each exactly.
+        SDL_Vertex strip[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = v[i].position;
+            const float x = key.vertical ? (p.x == left ? 0.0f : 1.0f) : p.x - left;
+            const float y = key.vertical ? p.y - top : (p.y == top ? 0.0f : 1.0f);
+            strip[i] = {{x, y}, c[i], {0, 0}};
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, key.texture);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_RenderGeometry(renderer_, nullptr, strip, 4, mesh.indices.data(),
+                           static_cast<int>(mesh.indices.size()));
+        SDL_SetRenderTarget(renderer_, previous);
+        ApplyClip();
+        strips_.insert(strips_.begin(), key);
+        if (strips_.size() > kMaxStrips) {
+            SDL_DestroyTexture(strips_.back().texture);
+            strips_.pop_back();
+        }
+    } else if (found != strips_.begin()) {
+        std::rotate(strips_.begin(), found, found + 1);
+    }
+    if (clippedOut_) return true;
+    const SDL_Rect place{static_cast<int>(left), static_cast<int>(top),
+                         static_cast<int>(right - left), static_cast<int>(bottom - top)};
+    SDL_RenderCopy(renderer_, strips_.front().texture, nullptr, &place);
+    return true;
+}
+
+std::unique_ptr<RenderLayer> SdlRenderer::CreateLayer(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        Log::Error("Unable to create a layer of {} x {}: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return std::make_unique<SdlLayer>(width, height, texture, *this);
+}
+
+void SdlRenderer::BeginLayer(RenderLayer& layer, Color clear) {
+    auto* own = dynamic_cast<SdlLayer*>(&layer);
+    if (inLayer_) EndLayer();
+    windowClips_ = std::move(clips_);
+    clips_.clear();
+    inLayer_ = true;
+    if (!own || own->owner != this || !own->texture) {
+        // Not one of ours: what is meant for it must not land on the window.
+        clips_.push_back({0, 0, 0, 0});
+        ApplyClip();
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, own->texture);
+    ApplyClip();
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndLayer() {
+    if (!inLayer_) return;
+    inLayer_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    clips_ = std::move(windowClips_);
+    windowClips_.clear();
+    ApplyClip();
+}
+
+void SdlRenderer::DrawLayer(const RenderLayer& layer, Vec2 topLeft) {
+    const auto* own = dynamic_cast<const SdlLayer*>(&layer);
+    if (clippedOut_ || !own || own->owner != this || !own->texture || !Drawable(topLeft)) return;
+    const SDL_Rect place{static_cast<int>(std::lround(topLeft.x)),
+                         static_cast<int>(std::lround(topLeft.y)), layer.width, layer.height};
+    SDL_RenderCopy(renderer_, own->texture, nullptr, &place);
 }
 
 std::shared_ptr<const TextImage> SdlRenderer::RenderText(const TextRequest& request) {

@@ -1,15 +1,20 @@
 #pragma once
 // The renderer of the draw components on an SDL_Renderer: shapes as coloured triangles (with
 // a round-corner texture per corner radius), pictures from PNG files and the emoji font
-// (cached per picture), and label texts as white textures tinted at draw time (emoji in a
-// colour texture of their own).
+// (cached per picture), label texts as white textures tinted at draw time (emoji in a
+// colour texture of their own), and layers as target textures.
 //
 // Texts are laid out by TextLayout on the text shaper's metrics (through a MeasureCache) and
 // kept in a TextImageCache, so a text asked for again costs no rendering.
 //
-// It does not own the SDL_Renderer. Text images still held by labels when it goes away lose
+// A large opaque rectangle in a vertical or horizontal gradient (the background) is drawn from
+// a one-pixel strip of that gradient, rasterised once by the same triangles and stretched:
+// the same pixels for a fraction of the cost. A few strips are kept, the latest used.
+//
+// It does not own the SDL_Renderer. Text images and layers still held when it goes away lose
 // their textures then, and draw nothing if ever drawn by it again.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,7 +33,9 @@ struct SDL_Texture;
 
 namespace tells {
 
+class SdlLayer;
 class SdlTextImage;
+struct ShapeMesh;
 
 class SdlRenderer : public Renderer {
 public:
@@ -48,6 +55,13 @@ public:
     void DrawText(const TextImage& image, const Affine& toScreen, Vec2 topLeft, float unitsPerPixel,
                   Color face, Color outline, bool colorGlyphs = true) override;
     std::uint64_t FontGeneration() const override { return fonts_.Generation(); }
+    std::unique_ptr<RenderLayer> CreateLayer(int width, int height) override;
+    void BeginLayer(RenderLayer& layer, Color clear) override;
+    void EndLayer() override;
+    void DrawLayer(const RenderLayer& layer, Vec2 topLeft) override;
+
+    /// Gradient strips kept (for tests).
+    std::size_t GradientStripCount() const { return strips_.size(); }
 
     SdlFonts& Fonts() { return fonts_; }
     SdlTextShaper& Shaper() { return shaper_; }
@@ -56,6 +70,8 @@ public:
     SDL_Renderer* Native() const { return renderer_; }
 
 private:
+    friend class SdlLayer;
+
     struct Picture {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -64,11 +80,20 @@ private:
     struct ClipRect {
         int x, y, w, h;
     };
+    struct Strip {
+        bool vertical = true;
+        int length = 0;
+        std::uint32_t from = 0, to = 0;  // the two end colours, packed
+        SDL_Texture* texture = nullptr;
+    };
 
     Picture& LoadPicture(const Sprite& sprite, bool silhouette);
     SDL_Texture* CornerTexture(float pixelRadius, int& textureRadius);
     void ApplyClip();
     void DrawTexturedQuad(SDL_Texture* texture, const Vec2 corners[4], Color color);
+    /// Draws `mesh` from a gradient strip when it is a large opaque axis-aligned gradient on
+    /// whole pixels; false when it is not one.
+    bool DrawGradientFromStrip(const ShapeMesh& mesh);
 
     SdlLibraries libraries_;
     SDL_Renderer* renderer_;
@@ -82,7 +107,14 @@ private:
     std::map<int, SDL_Texture*> corners_;
     std::vector<ClipRect> clips_;
     bool clippedOut_ = false;
+    std::uint64_t arrivals_ = 0;
     std::vector<std::weak_ptr<SdlTextImage>> texts_;
+    std::vector<SdlLayer*> layers_;
+    /// Most recently used first.
+    std::vector<Strip> strips_;
+    /// The clips of the window while a layer is drawn into.
+    std::vector<ClipRect> windowClips_;
+    bool inLayer_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

@@ -25,8 +25,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         return;
     }
     if (!options.headless) {
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!renderer_) {
             Log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
         }

@@ -22,6 +22,8 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;
     bool headless = false;
+    /// Presenting waits for the display's refresh (where the platform offers it).
+    bool vsync = true;
 };
 
 class SdlWindow {

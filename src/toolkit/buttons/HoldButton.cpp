@@ -68,6 +68,7 @@ void HoldButton::Update() {
         holdCompleted_ = true;
     }
     OnHoldUpdate.Raise(holdTimer);
+    if (holdTimer != before) RequestFrame();
 }
 
 }  // namespace tells

@@ -128,6 +128,7 @@ void PullTab::Update() {
                       std::max(openPosition, closedPosition));
     if (goal == current) return;
 
+    RequestFrame();
     sheet->Rect().anchoredPosition.y = goal;
     if (Image* image = closerImage.Get()) {
         const float span = closedPosition - openPosition;

@@ -1,6 +1,7 @@
 #include "toolkit/panels/SafeAnim.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/AppContext.h"
 #include "engine/Element.h"
@@ -10,6 +11,12 @@
 #include "engine/motion/SmoothDamp.h"
 
 namespace tells {
+namespace {
+
+// The damped step only nears its goal; this close (a hundred-thousandth of the way) it is there.
+constexpr float kSettled = 1e-5f;
+
+}  // namespace
 
 void SafeAnim::Awake() {
     ReadSafeArea();
@@ -75,7 +82,12 @@ void SafeAnim::Update() {
     if (alpha != target) {
         alpha = SmoothDamp(alpha, target, velocity, time, kNoSpeedLimit,
                            AppContext::Current().GetClock().DeltaTime());
+        if (std::fabs(alpha - target) < kSettled) {
+            alpha = target;
+            velocity = 0;
+        }
         PlacePanel();
+        RequestFrame();
     }
 }
 

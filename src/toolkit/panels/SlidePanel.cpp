@@ -117,6 +117,7 @@ void SlidePanel::Update() {
                       std::max(closedPosition, openPosition));
     if (goal == current) return;
 
+    RequestFrame();
     SetPosition(goal);
     const float span = openPosition - closedPosition;
     const float share = span == 0 ? 0.0f : std::clamp((goal - closedPosition) / span, 0.0f, 1.0f);

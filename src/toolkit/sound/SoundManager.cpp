@@ -51,7 +51,13 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Update() {
-    if (Interface* ui = GetInterface()) mixer_->Advance(ui->GetClock().UnscaledDeltaTime());
+    if (Interface* ui = GetInterface()) {
+        // Real time since the last update, counting the time a resting screen skipped frames.
+        const double now = ui->GetClock().UnscaledTime();
+        if (mixedUntil_ < 0) mixedUntil_ = now - ui->GetClock().UnscaledDeltaTime();
+        mixer_->Advance(now - mixedUntil_);
+        mixedUntil_ = now;
+    }
     mixer_->Collect();
 }
 
@@ -70,8 +76,26 @@ AudioSource* SoundManager::GetFreeSource() {
 
 const SoundManager::SoundClip* SoundManager::FindRow(std::string_view name) const {
     auto it = sounds.find(name);
-    if (it == sounds.end() || !it->second || !it->second->sound) return nullptr;
+    if (it == sounds.end() || !it->second || !it->second->Sound()) return nullptr;
     return it->second.get();
+}
+
+const AudioClipRef& SoundManager::SoundClip::Sound() {
+    if (!sound && !decoded && !file.empty()) {
+        std::string error;
+        sound = AudioClip::LoadWav(file, error);
+        if (!sound) Log::Warning("Unable to load sound {}: {}", file.string(), error);
+    }
+    decoded = true;
+    return sound;
+}
+
+void SoundManager::SoundClip::SetFile(std::filesystem::path wav) {
+    file = std::move(wav);
+    sound.reset();
+    std::error_code error;
+    decoded = !std::filesystem::is_regular_file(file, error);
+    if (decoded) Log::Warning("Unable to load sound {}: no such file", file.string());
 }
 
 AudioClipRef SoundManager::FindClip(std::string_view name) const {
@@ -148,7 +172,11 @@ void SoundManager::PlaySoundDelayed(std::string_view name, float delay) {
 void SoundManager::PlaySoundContinuous(std::string_view name, bool repeat) {
     if (mute) return;
     const SoundClip* row = FindRow(name);
-    if (!row) return;
+    if (!row) {
+        if (logSounds) Log::Warning("Invalid sound key {}", name);
+        return;
+    }
+    if (logSounds) Log::Info("Play Sound {}", name);
     AudioSource* source = GetFreeSource();
     if (!source) return;
     if (source->IsPlaying()) source->Stop();

@@ -15,6 +15,7 @@
 // and tests can tell what the room heard and when.
 
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,12 +34,25 @@ public:
     /// One row of the sound table.
     struct SoundClip {
         std::string name;
-        /// The clip; a row without one counts as missing.
+        /// The clip; a row without one counts as missing. Read it through Sound().
         AudioClipRef sound;
+        /// A WAV file decoded into `sound` the first time the row is played, so that sounds
+        /// never heard (a headless run, a short visit) cost nothing; empty when `sound` is set.
+        std::filesystem::path file;
         /// Volume scale of a one-shot; 0 or less becomes 1 when the service starts.
         float volume = 1;
         /// PlaySound(name) draws its pitch from 1 - pitchVariance to 1 + pitchVariance.
         float pitchVariance = 0;
+
+        /// The clip, decoding `file` the first time; a file that cannot be read gives one
+        /// warning and no clip.
+        const AudioClipRef& Sound();
+        /// Takes the clip from `wav` when first played. A file that is not there is reported
+        /// now (one warning), so a missing sound shows at start-up, not only when heard.
+        void SetFile(std::filesystem::path wav);
+
+    private:
+        bool decoded = false;
     };
     using SoundClipRef = std::shared_ptr<SoundClip>;
 
@@ -101,6 +115,8 @@ private:
 
     std::shared_ptr<Mixer> mixer_;
     bool started_ = false;
+    /// The unscaled time the mixer has been moved on to; negative before the first update.
+    double mixedUntil_ = -1;
 };
 
 }  // namespace tells

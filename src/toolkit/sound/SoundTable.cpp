@@ -54,10 +54,7 @@ SoundTable LoadSoundTable(const std::filesystem::path& file) {
         clip->volume = NumberOr(row, "volume", 1.0f);
         clip->pitchVariance = NumberOr(row, "pitchVariance", 0.0f);
         if (auto f = row.find("file"); f != row.end() && f->is_string()) {
-            const std::filesystem::path wav = folder / f->get<std::string>();
-            std::string error;
-            clip->sound = AudioClip::LoadWav(wav, error);
-            if (!clip->sound) Log::Warning("Unable to load sound {}: {}", wav.string(), error);
+            clip->SetFile(folder / f->get<std::string>());
         } else {
             Log::Warning("Sound {} names no file", clip->name);
         }

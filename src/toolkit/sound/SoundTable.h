@@ -5,8 +5,9 @@
 //      "sounds": [{"name": "TapButtonDown", "file": "tap_down.wav", "volume": 0.7,
 //                  "pitchVariance": 0.05}, ...]}
 //
-// Files are found beside the table. A missing or broken WAV gives a row without a clip (one
-// warning naming the file); a missing or broken table gives an empty one (one error line).
+// Files are found beside the table and decoded when a row is first played
+// (SoundClip::Sound()). A missing or broken WAV then gives a row without a clip (one warning
+// naming the file); a missing or broken table gives an empty one (one error line).
 
 #include <filesystem>
 #include <vector>

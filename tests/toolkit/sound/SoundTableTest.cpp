@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Element.h"
+#include "engine/Interface.h"
 #include "engine/Log.h"
 #include "support/TestContext.h"
 
@@ -42,15 +44,37 @@ TEST_F(SoundTableTest, ReadsRowsAndSettings) {
     EXPECT_EQ(table.poolSize, 5);
     EXPECT_TRUE(table.logSounds);
     ASSERT_EQ(table.soundClips.size(), 2u);
-    const auto& tap = *table.soundClips[0];
+    auto& tap = *table.soundClips[0];
     EXPECT_EQ(tap.name, "Tap");
-    ASSERT_TRUE(tap.sound);
-    EXPECT_EQ(tap.sound->SampleCount(), 3u);
-    EXPECT_EQ(tap.sound->SampleRate(), 44100);
+    EXPECT_FALSE(tap.sound) << "decoded when first played, not when the table is read";
+    ASSERT_TRUE(tap.Sound());
+    EXPECT_EQ(tap.Sound()->SampleCount(), 3u);
+    EXPECT_EQ(tap.Sound()->SampleRate(), 44100);
     EXPECT_FLOAT_EQ(tap.volume, 0.7f);
     EXPECT_FLOAT_EQ(tap.pitchVariance, 0.05f);
     EXPECT_FLOAT_EQ(table.soundClips[1]->volume, 1.0f);
     EXPECT_FLOAT_EQ(table.soundClips[1]->pitchVariance, 0.0f);
+}
+
+TEST_F(SoundTableTest, TheServiceDecodesASoundWhenItFirstPlaysIt) {
+    WriteWav("tap.wav");
+    WriteWav("pop.wav");
+    Write("sounds.json", R"({"sounds": [{"name": "Tap", "file": "tap.wav"},
+                                        {"name": "Pop", "file": "pop.wav"}]})");
+    test::TestContext ctx;
+    auto element = std::make_unique<Element>("Sound");
+    SoundManager& sound = element->AddComponent<SoundManager>();
+    sound.tableFile.clear();
+    sound.soundClips = LoadSoundTable(dir.Path() / "sounds.json").soundClips;
+    ctx.Ui().Root().AddChild(std::move(element));
+    ctx.StepFrames(1);
+    ASSERT_EQ(sound.soundClips.size(), 2u);
+    EXPECT_FALSE(sound.soundClips[0]->sound);
+    EXPECT_FALSE(sound.soundClips[1]->sound);
+
+    sound.PlaySound("Tap");
+    EXPECT_TRUE(sound.soundClips[0]->sound) << "played, so decoded";
+    EXPECT_FALSE(sound.soundClips[1]->sound) << "never played, never read";
 }
 
 TEST_F(SoundTableTest, AMissingOrBrokenWavIsARowWithoutAClipAndOneWarning) {
@@ -60,9 +84,13 @@ TEST_F(SoundTableTest, AMissingOrBrokenWavIsARowWithoutAClipAndOneWarning) {
     LogCapture log;
     const SoundTable table = LoadSoundTable(dir.Path() / "sounds.json");
     ASSERT_EQ(table.soundClips.size(), 2u);
-    EXPECT_FALSE(table.soundClips[0]->sound);
-    EXPECT_FALSE(table.soundClips[1]->sound);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "a file that is not there is found at once";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "gone.wav"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(table.soundClips[0]->Sound());
+        EXPECT_FALSE(table.soundClips[1]->Sound());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "one warning each, however often they are asked";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "broken.wav"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "gone.wav"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -92,7 +120,7 @@ TEST_F(SoundTableTest, RowsWithoutANameAreSkippedAndOddValuesFallBack) {
     ASSERT_EQ(table.soundClips.size(), 2u);
     EXPECT_EQ(table.soundClips[0]->name, "Odd");
     EXPECT_FLOAT_EQ(table.soundClips[0]->volume, 1.0f);
-    EXPECT_FALSE(table.soundClips[1]->sound);
+    EXPECT_FALSE(table.soundClips[1]->Sound());
     EXPECT_EQ(log.Count(LogLevel::Warning),
               4);  // two nameless rows, the pool size, the row without a file
 }

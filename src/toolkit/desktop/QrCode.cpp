@@ -6,6 +6,10 @@
 
 namespace tells::QrCode {
 
+bool Drawn() {
+    return true;
+}
+
 std::optional<Pattern> Encode(std::string_view text) {
     const std::string terminated(text);
     // Medium correction reads well off a screen; low holds a third more when a code needs it.
