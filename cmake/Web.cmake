@@ -1,8 +1,8 @@
 # The web build's libraries and flags (the `web` preset, through Emscripten's toolchain file).
 # Included by the top CMakeLists.txt in place of the desktop's find_package block: it defines
 # the same targets (PkgConfig::SDL2, PkgConfig::SDL2_TTF, PkgConfig::SDL2_IMAGE, fmt::fmt,
-# nlohmann_json::nlohmann_json, CURL::libcurl, Threads::Threads) from the libraries that
-# scripts/web-deps builds into its cache folder.
+# nlohmann_json::nlohmann_json, CURL::libcurl, Threads::Threads, ZLIB::ZLIB) from the libraries
+# that scripts/web-deps builds into its cache folder.
 
 # The folder scripts/web-deps fills: named after the script's hash, as the script names it.
 file(SHA256 "${CMAKE_SOURCE_DIR}/scripts/web-deps" tells_web_deps_hash)
@@ -50,6 +50,9 @@ target_link_libraries(PkgConfig::FRIBIDI INTERFACE "${p}/lib/libfribidi.a")
 add_library(PkgConfig::UTF8PROC INTERFACE IMPORTED)
 target_include_directories(PkgConfig::UTF8PROC INTERFACE "${p}/include")
 target_link_libraries(PkgConfig::UTF8PROC INTERFACE "${p}/lib/libutf8proc.a")
+add_library(ZLIB::ZLIB INTERFACE IMPORTED)
+target_include_directories(ZLIB::ZLIB INTERFACE "${p}/include")
+target_link_libraries(ZLIB::ZLIB INTERFACE "${p}/lib/libz.a")
 add_library(fmt::fmt INTERFACE IMPORTED)
 target_include_directories(fmt::fmt INTERFACE "${p}/include")
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)

@@ -123,6 +123,7 @@ set(wasm_test_filter
   ScreenBaseTest.TheBackKeyQuitsGoesBackOrDoesNothingAsTheScreenSays
   RegistrationScreenTest.TheBackKeyQuitsBeforeAGameButReturnsToAGameUnderWay
   WaysOutTest.TheBackKeyOnTheNamesAsksBeforeItClosesTheGame
+  OurWordsTest.ASaveThatFailsChangesNothing
   TextShaperTest.AMissingFaceIsReportedOnceAndAFaceThatArrivesLaterIsUsed)
 list(JOIN wasm_test_filter ":" wasm_test_filter)
 add_test(NAME wasm_unit_tests

@@ -137,6 +137,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, std::string& e
             c.langs = SplitList(text);
         } else if (arg == "--skip-to") {
             if (!value(c.skipTo)) break;
+        } else if (arg == "--import-words") {
+            if (!value(c.importWords)) break;
         } else {
             error = fmt::format("unknown option '{}' (try --help)", arg);
             break;
@@ -159,6 +161,8 @@ Game:
   --data-dir DIR        folder for saved names, settings, statistics and histories
   --asset-dir DIR       folder of the game's assets (default: the installed assets)
   --seed N              seed the random draws, for a reproducible session
+  --import-words FILE   add a category of your own words from a text file (one word a line,
+                        or "word | hint"), named after the file, then exit
 Developer:
   --dev                 developer aids: fast clock keys, developer menu, screenshot key
   --headless            run offscreen without sound, frames stepped as fast as possible

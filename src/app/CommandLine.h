@@ -40,6 +40,8 @@ struct CommandLine {
     std::string screenshotsDir;
     std::vector<std::string> langs;
     std::string skipTo;
+    /// A word list to add as a category of the players' own words (then exit).
+    std::string importWords;
     std::string assetDir;
     /// Print when the first frame was presented, counted from the start of the process.
     bool reportStartup = false;

@@ -9,5 +9,7 @@ namespace tells {
 int RunGame(const CommandLine& options);
 /// Prints the out players of simulated rounds for a list of names.
 int RunSimulation(const CommandLine& options);
+/// Adds the word list `options.importWords` as a category of the players' own words.
+int RunImportWords(const CommandLine& options);
 
 }  // namespace tells

@@ -24,6 +24,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "screens/GuessButton.h"
+#include "screens/OurWordsShareScreen.h"
 #include "screens/PlayerPickerButton.h"
 #include "screens/RevealScreen.h"
 #include "toolkit/ScratchFolder.h"
@@ -61,6 +62,10 @@ constexpr int kPointsPage = 6;
 constexpr std::array<const char*, 10> kTenPlayers = {"Ann",    "Bartholomew", "Zoë", "Maximiliane",
                                                      "Cy",     "Jean-Claude", "Dee", "Wilhelmina",
                                                      "Élodie", "Christopher"};
+
+// The words of the tour's own category after the first, which has a hint.
+constexpr std::array<const char*, 7> kOurWords = {"Biscuit",   "The blue door", "Кирилл", "王小明",
+                                                  "Road trip", "Camping",       "🎉 Party"};
 
 bool SafeLanguageKey(const std::string& key) {
     return !key.empty() && key.size() <= 16 &&
@@ -383,9 +388,43 @@ private:
 
     bool Shop() {
         return TapOn("PlayButton") && Expect("ShopScreen") && Ready("RandomCategoryButton") &&
-               Shot("category-picker", "list") && TapOn("CategoryEntry" + std::string(kCategory)) &&
+               Shot("category-picker", "list") && OurWords() &&
+               TapOn("CategoryEntry" + std::string(kCategory)) &&
                Expect("CategoryOverviewScreen") && Ready("MainButton") &&
                Shot("overview", "category");
+    }
+
+    /// The "+ Our words" tile at the end of the picker, the editor empty and filled in, the
+    /// picker with the saved category, and its share screen; then back to a fresh picker.
+    bool OurWords() {
+        if (!Script("scroll-to-end CategoryViewport\n") || !Ready("OurWordsTile") ||
+            !Shot("category-picker", "our-words-tile") || !TapOn("OurWordsTile") ||
+            !Expect("OurWordsEditorScreen") || !Ready("NameField") ||
+            !Shot("our-words-editor", "empty")) {
+            return false;
+        }
+        std::string typing =
+            "tap NameField\ntype Zoë's words\ntap Emoji3\ntap Colour5\n"
+            "tap WordField\ntype Grandma's lasagne\ntap HintField\n"
+            "type Sunday lunch\nkey enter\n";
+        for (const char* word : kOurWords) typing += fmt::format("type {}\nkey enter\n", word);
+        if (!Script(typing) || !Ready("SaveButton") || !Shot("our-words-editor", "words") ||
+            !TapOn("SaveButton") || !Expect("ShopScreen") ||
+            !Script("scroll-to-end CategoryViewport\n")) {
+            return false;
+        }
+        const std::string edit = "CategoryEntryourwords-1/Card/EditButton";
+        if (!Ready(edit) || !Shot("category-picker", "our-words") || !TapOn(edit) ||
+            !Expect("OurWordsEditorScreen") || !TapOn("ShareButton") ||
+            !Expect("OurWordsShareScreen") || !Ready("CopyButton") ||
+            !Shot("our-words-share", "qr-code")) {
+            return false;
+        }
+        // The test reads the QR code in the picture and compares it with this.
+        if (const auto* share = dynamic_cast<const OurWordsShareScreen*>(ActiveScreen()))
+            Log::Info("Share code ({}): {}", language_, share->code);
+        return TapOn("DoneButton") && Expect("OurWordsEditorScreen") && TapOn("BackButton") &&
+               Expect("ShopScreen") && Ready("RandomCategoryButton");
     }
 
     /// One round from the overview to the score screen (and, after the last, the game-over screen).

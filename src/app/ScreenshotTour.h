@@ -5,7 +5,10 @@
 //
 // The tour runs in process, like a tester's hands: it taps named elements through the
 // ScriptDriver and, where the choice depends on the round (which player is out, which card
-// holds the secret word), reads the session and taps the matching button itself. The first
+// holds the secret word), reads the session and taps the matching button itself. On the
+// category picker the tour makes a category of its own words ("+ Our words": the editor empty
+// and filled in, the picker with it, its share screen with the QR code, whose code it logs as
+// "Share code (LANG): CODE" for a test to compare with the picture). The first
 // round is a Normal round whose vote catches the out player and whose guess is right; the
 // second is a Confused round with a tied vote and a wrong guess, and it ends the game. Each
 // language gets a fresh interface and a fresh data folder, so nothing of a player's own saved

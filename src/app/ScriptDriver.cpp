@@ -5,6 +5,7 @@
 #include "core/Screen.h"
 #include "engine/Element.h"
 #include "engine/Interface.h"
+#include "engine/Platform.h"
 #include "engine/TypeName.h"
 #include "engine/Utf8.h"
 #include "engine/draw/TextLabel.h"
@@ -13,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/layout/Display.h"
 #include "engine/layout/Layout.h"
+#include "toolkit/layout/ScrollView.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/transitions/Transition.h"
 
@@ -160,6 +162,10 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
             return SetMode(command);
         case Kind::SetLimits:
             return SetLimits(command);
+        case Kind::ScrollToEnd:
+            return ScrollToEnd(command);
+        case Kind::SetClipboard:
+            return SetClipboard(command);
         case Kind::StartPace:
             taps_ = 0;
             paceStart_ = Now();
@@ -459,6 +465,26 @@ std::optional<std::string> ScriptDriver::SetLimits(const ScriptCommand& command)
     return std::nullopt;
 }
 
+std::optional<std::string> ScriptDriver::ScrollToEnd(const ScriptCommand& command) {
+    std::string error;
+    Element* target = Find(command.target, error);
+    if (!target) return fmt::format("scroll-to-end {}: {}", command.target, error);
+    ScrollView* list = target->GetComponentInChildren<ScrollView>();
+    for (Element* up = target; !list && up; up = up->Parent())
+        list = up->GetComponent<ScrollView>();
+    if (!list)
+        return fmt::format("scroll-to-end {}: it is not in a scrolling list", command.target);
+    list->ScrollTo(list->MaxOffset());
+    StepFrame();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::SetClipboard(const ScriptCommand& command) {
+    if (!Platform::SetClipboardText(command.text))
+        return "set-clipboard: the platform refused the text";
+    return std::nullopt;
+}
+
 std::optional<std::string> ScriptDriver::DumpUi(const ScriptCommand& command) {
     std::string error;
     if (host_.drawFrame) host_.drawFrame();
@@ -475,6 +501,7 @@ std::optional<std::string> ScriptDriver::DumpUi(const ScriptCommand& command) {
     }
     dump["time"] = now;
     dump["sounds"] = std::move(sounds);
+    dump["clipboard"] = Platform::ClipboardText();
     lastDumpTime_ = now;
     dumped_ = true;
     if (!UiDump::Write(dump, command.target, error))

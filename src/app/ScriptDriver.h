@@ -5,7 +5,8 @@
 //
 // A dump (dump-ui) holds the interface as UiDump describes it, the game time it was taken at
 // ("time") and the sounds begun since the previous dump, each with its name and game time
-// ("sounds"), so that a test can tell what the room heard between two states.
+// ("sounds"), so that a test can tell what the room heard between two states, and the text on
+// the clipboard ("clipboard"), so that a test can carry a copied share code to another run.
 //
 // The first line that fails stops the script; the result says which line, what was expected
 // and what was found. Elements are found by name or by a path of names ending at them
@@ -75,6 +76,8 @@ private:
     std::optional<std::string> PlaySound(const ScriptCommand& command);
     std::optional<std::string> SetMode(const ScriptCommand& command);
     std::optional<std::string> SetLimits(const ScriptCommand& command);
+    std::optional<std::string> ScrollToEnd(const ScriptCommand& command);
+    std::optional<std::string> SetClipboard(const ScriptCommand& command);
     std::optional<std::string> ExpectPace(const ScriptCommand& command);
     /// The game clock's time now, in seconds.
     double Now() const;

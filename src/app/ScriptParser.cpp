@@ -128,11 +128,13 @@ bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& e
         case Kind::Screenshot:
         case Kind::DumpUi:
         case Kind::PlaySound:
+        case Kind::ScrollToEnd:
             if (!(value = Rest(args, error))) return false;
             command.target = *value;
             return true;
         case Kind::Type:
         case Kind::ExpectScreen:
+        case Kind::SetClipboard:
             if (!(value = Rest(args, error))) return false;
             command.text = *value;
             return true;
@@ -253,6 +255,8 @@ std::optional<ScriptCommand::Kind> KindNamed(std::string_view word) {
     if (word == "play-sound") return Kind::PlaySound;
     if (word == "set-mode") return Kind::SetMode;
     if (word == "set-limits") return Kind::SetLimits;
+    if (word == "scroll-to-end") return Kind::ScrollToEnd;
+    if (word == "set-clipboard") return Kind::SetClipboard;
     if (word == "start-pace") return Kind::StartPace;
     if (word == "expect-pace") return Kind::ExpectPace;
     return std::nullopt;

@@ -24,6 +24,9 @@
 //                              the mode of the rounds set up from now on (no random variants)
 //     set-limits ROUNDS SCORE  the game ends after ROUNDS rounds or at SCORE points; 0 turns a
 //                              limit off, and a score limit above 0 wins over the round limit
+//     scroll-to-end NAME       scrolls the list NAME (the element with the scroll view, or one
+//                              inside it) to its end, as a finger flicks it down
+//     set-clipboard TEXT       puts TEXT on the clipboard, as if copied in another app
 //     start-pace               counts the taps and the game time from here
 //     expect-pace TAPS SECONDS at most TAPS taps and SECONDS of game time since start-pace;
 //                              prints "pace: N taps, S s of game time" either way
@@ -56,6 +59,8 @@ struct ScriptCommand {
         PlaySound,
         SetMode,
         SetLimits,
+        ScrollToEnd,
+        SetClipboard,
         StartPace,
         ExpectPace
     };
@@ -66,10 +71,10 @@ struct ScriptCommand {
     /// The command word as written ("expect-text").
     std::string word;
     /// Tap, ExpectText, WaitUntilTappable: the element's name or path. Screenshot, DumpUi: the
-    /// file. PlaySound: the sound's name.
+    /// file. PlaySound: the sound's name. ScrollToEnd: the list's name or path.
     std::string target;
     /// Type: the text typed. ExpectText: the text expected. ExpectScreen, WaitForScreen: the
-    /// type name. SetMode: the mode's name.
+    /// type name. SetMode: the mode's name. SetClipboard: the text.
     std::string text;
     Key key = Key::Enter;
     /// Wait: the seconds to wait. WaitForScreen, WaitUntilTappable: the most seconds to wait.

@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.simulateGiven) return tells::RunSimulation(options);
+    if (!options.importWords.empty()) return tells::RunImportWords(options);
     return tells::RunGame(options);
 }

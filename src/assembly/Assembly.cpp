@@ -2,6 +2,7 @@
 
 #include "assembly/GlobalUiTemplate.h"
 #include "assembly/GuessTemplate.h"
+#include "assembly/OurWordsTemplate.h"
 #include "assembly/QuestionTemplate.h"
 #include "assembly/RegistrationTemplate.h"
 #include "assembly/RevealTemplate.h"
@@ -23,6 +24,7 @@
 #include "engine/layout/CanvasScaler.h"
 #include "engine/layout/SafeAreaFitter.h"
 #include "engine/motion/Tween.h"
+#include "screens/WordListDrop.h"
 #include "toolkit/layout/AspectFixer.h"
 #include "ui/BackgroundIcons.h"
 #include "ui/StyleManager.h"
@@ -112,12 +114,15 @@ void BuildInterface(AppContext& context) {
     Stretch(safe);
     safe.AddComponent<SafeAreaFitter>();
     AssembleGlobalUi(canvasElement);  // the menu and the popups, above every screen
+    // A word list dropped on the window goes to the category picker or its editor.
+    canvasElement.AddComponent<WordListDrop>();
 
     ScreenObjects* objects = ScreenObjects::Instance();
     if (objects) {
         AssembleScreenObjects(*objects);
         AssembleSecretScreen(*objects);
         AssembleShop(*objects);
+        AssembleOurWords(*objects);
         AssembleQuestionScreens(*objects);
         // The second half of a round: votes, the reveal, the guess, the score; each screen
         // reads its successor from the registry when a copy is made.

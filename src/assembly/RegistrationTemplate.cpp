@@ -43,37 +43,6 @@ constexpr float kResetButtonDelay = 0.5f;
 /// A name's counter shows once this few characters are left.
 constexpr int kCounterShowFrom = 4;
 
-void PlaceTopCorner(Element& e, bool right, float size) {
-    RectTransform& r = e.Rect();
-    r.anchorMin = r.anchorMax = {right ? 1.0f : 0.0f, 1};
-    r.pivot = {right ? 1.0f : 0.0f, 1};
-    r.sizeDelta = {size, size};
-    r.anchoredPosition = {right ? -Theme::kSideMargin : Theme::kSideMargin, -kHeaderTop};
-}
-
-/// A round white button in a top corner with an emoji on it, coming down from above.
-Element& AddCornerButton(Element& parent, const char* name, const char* emoji,
-                         const SharedLook& look) {
-    Element& e = parent.CreateChild(name);
-    PlaceTopCorner(e, true, kCornerButtonSize);
-    Image& disc = e.AddComponent<Image>();
-    look.Card(disc);
-    disc.cornerRadius = kCornerButtonSize * 0.5f;
-    e.AddComponent<Button>();
-    e.AddComponent<TapButtonSounds>();
-
-    Element& icon = e.CreateChild("Icon");
-    icon.Rect().sizeDelta = {kCornerButtonSize * 0.56f, kCornerButtonSize * 0.56f};
-    Image& image = icon.AddComponent<Image>();
-    image.sprite = Sprite::Emoji(emoji);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-
-    TweenTransition& t = TransitionPresets::AddRise(e, -Motion::kRiseDistance);
-    t.disableWhileOut = true;
-    return e;
-}
-
 void BuildNameField(Element& field, const SharedLook& look) {
     RectTransform& r = field.Rect();
     r.anchorMin = {0, 0};
@@ -210,12 +179,14 @@ TemplateRef MakeRegistrationTemplate(TemplateRef next) {
         TweenTransition& titleIn = TransitionPresets::AddRise(title, -Motion::kRiseDistance);
         screen.transitions = {titleIn.GetHandle<Transition>()};
 
-        Element& howTo = AddCornerButton(root, "HowToButton", "\u2753", look);
+        Element& howTo = AddCornerButton(root, "HowToButton", "\u2753", true, kCornerButtonSize,
+                                         kHeaderTop, look);
         howTo.GetComponent<Button>()->onClick.AddListener(screen,
                                                           [&screen] { screen.OpenHowTo(); });
         screen.howToButton = howTo.GetComponent<TweenTransition>()->GetHandle<Transition>();
 
-        Element& reset = AddCornerButton(root, "ResetScoresButton", "\U0001F504", look);
+        Element& reset = AddCornerButton(root, "ResetScoresButton", "\U0001F504", true,
+                                         kCornerButtonSize, kHeaderTop, look);
         reset.GetComponent<Button>()->onClick.AddListener(screen,
                                                           [&screen] { screen.ResetScores(); });
         screen.resetButton = reset.GetComponent<TweenTransition>()->GetHandle<Transition>();

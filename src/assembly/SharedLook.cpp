@@ -224,6 +224,31 @@ TweenTransition& AddHeading(Element& parent, const std::string& name, const std:
     return TransitionPresets::AddRise(text, -Motion::kRiseDistance, inDelay);
 }
 
+Element& AddCornerButton(Element& parent, const std::string& name, const std::string& emoji,
+                         bool right, float size, float top, const SharedLook& look, bool descends) {
+    Element& e = parent.CreateChild(name);
+    RectTransform& r = e.Rect();
+    r.anchorMin = r.anchorMax = {right ? 1.0f : 0.0f, 1};
+    r.pivot = {right ? 1.0f : 0.0f, 1};
+    r.sizeDelta = {size, size};
+    r.anchoredPosition = {right ? -Theme::kSideMargin : Theme::kSideMargin, -top};
+    Image& disc = e.AddComponent<Image>();
+    look.Card(disc);
+    disc.cornerRadius = size * 0.5f;
+    e.AddComponent<Button>();
+    e.AddComponent<TapButtonSounds>();
+
+    Element& icon = e.CreateChild("Icon");
+    icon.Rect().sizeDelta = {size * 0.56f, size * 0.56f};
+    Image& image = icon.AddComponent<Image>();
+    image.sprite = Sprite::Emoji(emoji);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+
+    if (descends) TransitionPresets::AddRise(e, -Motion::kRiseDistance).disableWhileOut = true;
+    return e;
+}
+
 void MakeTextButton(Element& e, const std::string& key, const SharedLook& look) {
     Image& card = e.AddComponent<Image>();
     look.Card(card);

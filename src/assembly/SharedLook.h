@@ -74,6 +74,12 @@ Element& AddTapCard(Element& root, const Component& owner, std::function<void()>
 /// edges, between the side margins), cells `cell` apart by `spacing`, centred across.
 Element& AddGrid(Element& parent, const std::string& name, float top, float bottom, Vec2 cell,
                  Vec2 spacing, int columns);
+/// A round white button `size` across in a top corner (the right one when `right`), `top`
+/// down from the edge, with an emoji on it ("Icon"). It comes down from above with the screen
+/// when `descends`; otherwise it moves with what it sits on.
+Element& AddCornerButton(Element& parent, const std::string& name, const std::string& emoji,
+                         bool right, float size, float top, const SharedLook& look,
+                         bool descends = true);
 /// A shadowed text with the round's tags filled in, placed by PlaceAtTop, that rises in from
 /// above after `inDelay`.
 TweenTransition& AddHeading(Element& parent, const std::string& name, const std::string& key,

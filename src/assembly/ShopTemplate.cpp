@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assembly/Motion.h"
+#include "assembly/OurWordsTemplate.h"
 #include "assembly/SharedLook.h"
 #include "assembly/Theme.h"
 #include "assembly/TransitionPresets.h"
@@ -45,6 +46,7 @@ constexpr float kOutlineWidth = 6;
 constexpr float kDriftInset = 16;
 constexpr float kBannerWidth = 190;
 constexpr float kBannerHeight = 64;
+constexpr float kEditButtonSize = 112;
 constexpr float kCheckboxHeight = 150;
 constexpr float kCheckSize = 96;
 constexpr float kOverviewTitleTop = Theme::kScreenTop + 72;
@@ -232,6 +234,12 @@ TemplateRef MakeCategoryEntryTemplate() {
 
         BuildName(card, entry, look);
         BuildNewBanner(card, entry, look);
+        // The players' own categories open their editor from a corner (the entry shows it).
+        Element& edit = AddCornerButton(card, "EditButton", "\u270F\uFE0F", true, kEditButtonSize,
+                                        16, look, false);
+        edit.Rect().anchoredPosition.x = -16;
+        edit.SetActive(false);
+        entry.editButton = edit.GetHandle();
 
         TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
                                     TweenTransition::SlideType::Left);
@@ -240,7 +248,8 @@ TemplateRef MakeCategoryEntryTemplate() {
 
 TemplateRef MakeShopTemplate(TemplateRef overview) {
     TemplateRef entry = MakeCategoryEntryTemplate();
-    return Template::Make("ShopScreen", [entry, overview](Element& root) {
+    TemplateRef tile = MakeOurWordsTileTemplate();
+    return Template::Make("ShopScreen", [entry, tile, overview](Element& root) {
         const SharedLook look = SharedLook::Current();
         Stretch(root);
         ShopScreen& screen = root.AddComponent<ShopScreen>();
@@ -255,6 +264,11 @@ TemplateRef MakeShopTemplate(TemplateRef overview) {
         screen.bottomPadding = kBottomPadding;
         screen.cascadeTime = kRowCascade;
         screen.categoryEntry = entry;
+        screen.ourWordsTile = tile;
+        // Read when a copy is made: the editor leads back here, and templates never hold each
+        // other.
+        if (const ScreenObjects* objects = ScreenObjects::Instance())
+            screen.ourWordsEditor = objects->ourWordsEditorScreen;
 
         Element& title = AddTitle(root, "Title", kTitleKey, Theme::kTitleSize, Theme::kScreenTop,
                                   Theme::kTitleHeight, look);

@@ -40,14 +40,23 @@ std::int32_t TakeRandom(std::vector<std::int32_t>& pool, Random& random) {
     return value;
 }
 
+CategoryTables TablesOf(const CategoryConfigSO& config) {
+    return {LocalizedGDocData(config.sheetId, ""),
+            LocalizedGDocData(config.sheetId, config.questionsGid),
+            LocalizedGDocData(config.sheetId, config.namesGid),
+            LocalizedGDocData(config.sheetId, config.descriptionsGid)};
+}
+
 }  // namespace
 
-Category::Category(CategoryConfigRef config)
+Category::Category(CategoryConfigRef config) : Category(config, TablesOf(*config)) {}
+
+Category::Category(CategoryConfigRef config, CategoryTables tables)
     : categoryConfig(std::move(config)),
-      words(categoryConfig->sheetId, ""),
-      questions(categoryConfig->sheetId, categoryConfig->questionsGid),
-      names(categoryConfig->sheetId, categoryConfig->namesGid),
-      descriptions(categoryConfig->sheetId, categoryConfig->descriptionsGid) {
+      words(std::move(tables.words)),
+      questions(std::move(tables.questions)),
+      names(std::move(tables.names)),
+      descriptions(std::move(tables.descriptions)) {
     // The tables report their fault at information level; a category with a broken table
     // plays with less than its content, which deserves a warning that names the table.
     for (const LocalizedGDocData* table : {&words, &questions, &names, &descriptions}) {

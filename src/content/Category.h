@@ -23,11 +23,21 @@
 
 namespace tells {
 
+/// The four tables of a category, for a category whose tables are not shipped resources.
+struct CategoryTables {
+    LocalizedGDocData words;
+    LocalizedGDocData questions;
+    LocalizedGDocData names;
+    LocalizedGDocData descriptions;
+};
+
 class Category {
 public:
-    /// Builds the four tables, takes the current language (and follows its changes) and reads
-    /// the history.
+    /// Builds the four tables from the configuration's sheet, takes the current language (and
+    /// follows its changes) and reads the history.
     explicit Category(CategoryConfigRef categoryConfig);
+    /// The same with tables made elsewhere (a category of the players' own words).
+    Category(CategoryConfigRef categoryConfig, CategoryTables tables);
     Category(const Category&) = delete;
     Category& operator=(const Category&) = delete;
 

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace tells {
 
 LocalizedGDocData::LocalizedGDocData(std::string_view sheetId, std::string_view sheetGid)
@@ -14,6 +16,21 @@ LocalizedGDocData LocalizedGDocData::FromText(std::string_view sheetId, std::str
                                               std::string_view text) {
     LocalizedGDocData table(sheetId, sheetGid, DeferLoad{});
     table.LoadText(text);
+    return table;
+}
+
+LocalizedGDocData LocalizedGDocData::FromColumns(std::string_view sheetId,
+                                                 std::string_view sheetGid,
+                                                 std::vector<std::string> headers,
+                                                 std::vector<std::vector<std::string>> columns) {
+    LocalizedGDocData table(sheetId, sheetGid, DeferLoad{});
+    std::size_t rows = 0;
+    for (const auto& column : columns) rows = std::max(rows, column.size());
+    columns.resize(headers.size());
+    for (auto& column : columns) column.resize(rows);
+    table.headers_ = std::move(headers);
+    table.columns = std::move(columns);
+    table.isReady_ = true;
     return table;
 }
 

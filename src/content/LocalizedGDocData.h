@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/GDocData.h"
 
@@ -33,6 +34,12 @@ public:
     /// A table read from `text` rather than from its resource (for tools and fuzzing).
     static LocalizedGDocData FromText(std::string_view sheetId, std::string_view sheetGid,
                                       std::string_view text);
+    /// A ready table of the given columns, one per header (for tables made at run time, such
+    /// as a category of the players' own words). Columns shorter than the longest read as
+    /// empty cells below their end.
+    static LocalizedGDocData FromColumns(std::string_view sheetId, std::string_view sheetGid,
+                                         std::vector<std::string> headers,
+                                         std::vector<std::vector<std::string>> columns);
 
 private:
     LocalizedGDocData(std::string_view sheetId, std::string_view sheetGid, DeferLoad);

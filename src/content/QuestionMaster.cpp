@@ -1,5 +1,6 @@
 #include "content/QuestionMaster.h"
 
+#include "content/OurWords.h"
 #include "engine/AppContext.h"
 #include "engine/Log.h"
 #include "persistence/SavedState.h"
@@ -42,6 +43,14 @@ void QuestionMaster::Start() {
         categories.push_back(std::move(category));
     }
     categoryList.categoryConfigs = std::move(kept);
+    // The groups' own categories come after every shipped one, so the shipped ones keep their
+    // places in the list.
+    if (OurWords* ours = OurWords::Instance()) {
+        for (CategoryRef& category : ours->LoadCategories()) {
+            categoryList.categoryConfigs.push_back(category->categoryConfig);
+            categories.push_back(std::move(category));
+        }
+    }
     if (first) {
         auto found = std::find(categoryList.categoryConfigs.begin(),
                                categoryList.categoryConfigs.end(), first);
@@ -128,6 +137,43 @@ CategoryRef QuestionMaster::GetCategory(const std::string& name) const {
     }
     Log::Error("Category {} not found!", name);
     return nullptr;
+}
+
+void QuestionMaster::AddCategory(CategoryRef category) {
+    if (!category) return;
+    categoryList.categoryConfigs.push_back(category->categoryConfig);
+    categories.push_back(std::move(category));
+}
+
+void QuestionMaster::ReplaceCategory(const CategoryRef& category, CategoryRef replacement) {
+    auto found = std::find(categories.begin(), categories.end(), category);
+    if (!replacement || !category || found == categories.end()) return;
+    const auto at = static_cast<std::size_t>(found - categories.begin());
+    if (at < categoryList.categoryConfigs.size())
+        categoryList.categoryConfigs[at] = replacement->categoryConfig;
+    *found = replacement;
+    if (currentCategory == category) {
+        // The style and the texts follow the new colours and name.
+        currentCategory = nullptr;
+        ChooseCategory(replacement);
+    }
+}
+
+void QuestionMaster::RemoveCategory(const CategoryRef& category) {
+    auto found = std::find(categories.begin(), categories.end(), category);
+    if (!category || found == categories.end()) return;
+    const auto at = static_cast<std::size_t>(found - categories.begin());
+    if (at < categoryList.categoryConfigs.size())
+        categoryList.categoryConfigs.erase(categoryList.categoryConfigs.begin() +
+                                           static_cast<std::ptrdiff_t>(at));
+    categories.erase(found);
+    if (currentCategory == category) {
+        const std::vector<CategoryRef> listed = ListedCategories();
+        ChooseCategory(listed.empty() ? CategoryRef() : listed.front());
+    } else if (currentCategory) {
+        currentCategoryIndex = static_cast<std::int32_t>(
+            std::find(categories.begin(), categories.end(), currentCategory) - categories.begin());
+    }
 }
 
 bool QuestionMaster::IsWhoCategory() const {

@@ -5,7 +5,8 @@
 // raises OnCategoryChanged, then OnPostCategoryChanged (for listeners that need the style
 // already updated); choosing the current category again raises nothing. A category whose words
 // table holds only its header, other than the players' category, is refused at start with a
-// warning.
+// warning. The players' own categories (OurWords) are built after the shipped ones and listed
+// after them; they can be added, replaced and removed while the game runs.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,15 @@ public:
     std::vector<CategoryRef> ListedCategories() const;
     /// The current category plays with people (false when no category is current).
     bool IsWhoCategory() const;
+
+    /// Lists `category` after the others.
+    void AddCategory(CategoryRef category);
+    /// Puts `replacement` in the place of `category`; the current category stays current (as
+    /// its replacement, with both events).
+    void ReplaceCategory(const CategoryRef& category, CategoryRef replacement);
+    /// Takes `category` out of the list. When it was current, the first listed category
+    /// becomes current.
+    void RemoveCategory(const CategoryRef& category);
 
 protected:
     /// Builds the categories, then chooses the category `currentCategoryIndex` names.

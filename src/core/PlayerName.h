@@ -1,16 +1,13 @@
 #pragma once
-// The rules for players' names, in one place: what is kept of a typed name, when two names
-// belong to the same player, and when a name shows nothing at all.
+// The rules for players' names: those of every name a player types (toolkit/NameRules.h), with
+// a cap on the bytes of a player's name.
 //
-// A name is kept as the player typed it, only tidied: the characters at its ends that leave no
-// ink (spaces of every width, zero-width characters) go, and it is stored composed (NFC), so
-// "Zoe" + U+0308 and "Zoë" are the same bytes. Two names are the same player when their tidied
-// forms match after case folding, with default-ignorable characters dropped and every run of
-// spaces read as one space: "Ann", " ann ", "ANN" and "Ann" + U+200B are one player.
+// A name is kept as the player typed it, only tidied (trimmed of the characters that leave no
+// ink at its ends, composed to NFC). Two names are the same player when their tidied forms
+// match after case folding, with default-ignorable characters dropped and every run of spaces
+// read as one space: "Ann", " ann ", "ANN" and "Ann" + U+200B are one player.
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include "toolkit/NameRules.h"
 
 namespace tells::PlayerName {
 
@@ -18,14 +15,9 @@ namespace tells::PlayerName {
 /// emoji, and a record of names stays small.
 inline constexpr int kMaxBytes = 256;
 
-/// The typed name as it is saved and shown.
-std::string Tidy(std::string_view typed);
-/// The form in which two names are compared; "" for a name that shows nothing.
-std::string ComparisonKey(std::string_view name);
-/// Whether the name has at least one character that leaves ink.
-bool IsVisible(std::string_view name);
-/// Whether no two of the names that show something are the same player. Empty and invisible
-/// names are left out (they are refused for what they are).
-bool AreUnique(const std::vector<std::string>& names);
+using NameRules::AreUnique;
+using NameRules::ComparisonKey;
+using NameRules::IsVisible;
+using NameRules::Tidy;
 
 }  // namespace tells::PlayerName

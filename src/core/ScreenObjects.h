@@ -35,6 +35,12 @@ public:
     TemplateRef nextRoundScreen;
     /// The registration screen, where a finished game leads back to.
     TemplateRef registrationScreen;
+    /// The editor of a category of the players' own words, opened from the picker.
+    TemplateRef ourWordsEditorScreen;
+    /// The share code of such a category, as text and as a QR code.
+    TemplateRef ourWordsShareScreen;
+    /// The screen that reads such a category from a share code.
+    TemplateRef ourWordsCodeScreen;
 };
 
 }  // namespace tells

@@ -28,6 +28,11 @@ bool OpenUrl(const std::string& url);
 /// Whether OpenUrl would hand `url` to the browser.
 bool IsOpenableUrl(const std::string& url);
 
+/// The text on the system's clipboard ("" when it holds none, or no text).
+std::string ClipboardText();
+/// Puts `text` on the system's clipboard. False when the platform refused it.
+bool SetClipboardText(const std::string& text);
+
 /// "Linux", "Windows", "Mac OS X", "Android", "iOS", ...
 std::string PlatformName();
 bool IsAndroid();
@@ -71,6 +76,8 @@ public:
     std::optional<std::filesystem::path> privateDataFolder;
     /// The addresses that would have been opened, in order.
     std::vector<std::string> openedUrls;
+    /// The clipboard, when set: read and written instead of the system's.
+    std::optional<std::string> clipboard;
     /// The files asked of FetchOnDemand, in order (each is "on its way"), and the arrivals count
     /// it answers.
     std::vector<std::filesystem::path> fetchedOnDemand;

@@ -153,6 +153,31 @@ SaveResult WriteFileAtomic(const fs::path& target, std::string_view bytes, FileA
     return {};
 }
 
+SaveResult RemoveFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::remove(file, ec) && ec)
+        return {false, fmt::format("cannot remove {}: {}", file.string(), ec.message()), false};
+    SyncFolder(file.parent_path());
+    AfterDurableWrite step;
+    {
+        std::lock_guard guard(FilesLock());
+        step = AfterWriteStep();
+    }
+    if (step) step(file);
+    return {};
+}
+
+std::vector<std::string> FileNamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 AfterDurableWrite SetAfterDurableWrite(AfterDurableWrite step) {
     std::lock_guard guard(FilesLock());
     return std::exchange(AfterWriteStep(), std::move(step));

@@ -42,6 +42,14 @@ enum class FileAccess {
 SaveResult WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
                            FileAccess access = FileAccess::OwnerOnly);
 
+/// Removes `file` (a missing file is no fault) and syncs its folder; the after-write step runs
+/// for it as for a write, so that a browser's storage forgets it too.
+SaveResult RemoveFile(const std::filesystem::path& file);
+
+/// The names of the regular files directly inside `folder`, sorted; empty when it cannot be
+/// read.
+std::vector<std::string> FileNamesIn(const std::filesystem::path& folder);
+
 /// Runs after each file that WriteFileAtomic has written, renamed into place and synced.
 using AfterDurableWrite = std::function<void(const std::filesystem::path& file)>;
 /// Makes `step` the after-write step (none by default) and answers the previous one.

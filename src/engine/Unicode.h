@@ -39,6 +39,9 @@ std::string FoldedKey(std::string_view text);
 /// leaves ink. Spaces, joiners, format and control characters, marks on their own and
 /// unassigned or private code points are not.
 bool IsVisible(char32_t c);
+/// A letter or a number (general categories L and N): what words are made of, with the marks
+/// on them.
+bool IsLetterOrNumber(char32_t c);
 /// A character of the White_Space property (spaces of every width, no-break spaces, tabs).
 bool IsWhiteSpace(char32_t c);
 bool IsDefaultIgnorable(char32_t c);

@@ -4,6 +4,7 @@
 
 #include "content/CategoryConfig.h"
 #include "content/Loco.h"
+#include "content/OurWordsCategory.h"
 #include "engine/Element.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/TextLabel.h"
@@ -30,6 +31,8 @@ void GiveOwnTextColors(TextLabel& label, Color color) {
 void CategoryShopEntry::SetCategory(CategoryRef newCategory) {
     category = std::move(newCategory);
     if (category && category->categoryConfig) ApplyStyle(*category->categoryConfig);
+    if (Element* edit = editButton.Get())
+        edit->SetActive(category && OurWordsCategory::IdOf(*category).has_value());
     ShowName();
     if (!listeningToLanguage) {
         if (Loco* loco = Loco::Instance()) {

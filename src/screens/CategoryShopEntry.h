@@ -1,7 +1,8 @@
 #pragma once
 // One button of the category picker: a square card in the category's own colours, with its
 // icon, its name over a shadow and an outline, and the category's pictures scrolling slowly
-// behind it. A category marked new shows the "NewBanner" ribbon.
+// behind it. A category marked new shows the "NewBanner" ribbon; one of the players' own
+// categories shows its "EditButton" instead.
 //
 // SetCategory binds the entry to a category and styles it; the name follows the language for
 // as long as the entry lives. The parts are set when the interface is assembled; a part that
@@ -37,6 +38,8 @@ public:
     Handle<BackgroundIcons> backgroundIcons;
     /// The "NewBanner" ribbon, shown for a category marked new.
     Handle<Element> newBanner;
+    /// The button that opens the editor, shown for a category of the players' own words.
+    Handle<Element> editButton;
 
     /// Binds the entry to `category`, styles it and shows its name.
     void SetCategory(CategoryRef newCategory);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "content/OurWords.h"
+#include "content/OurWordsCategory.h"
 #include "content/QuestionMaster.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
@@ -32,45 +34,80 @@ void ShopScreen::Init() {
     const float side = widthScale * entrySize;
 
     const std::vector<CategoryRef> listed = ListedCategories();
+    const std::size_t tiles = listed.size() + (ourWordsTile ? 1 : 0);
     float y = 0;
     float delay = cascadeTime;
     shopTransitions.clear();
-    for (std::size_t i = 0; i < listed.size(); ++i) {
+    for (std::size_t i = 0; i < tiles; ++i) {
         const int column = static_cast<int>(i % 2);
         if (i >= 1 && column == 0) y -= rowStep;
 
-        Element& entry = categoryEntry->Instantiate(*holder);
-        entry.SetName("CategoryEntry" + listed[i]->Name());
-        if (CategoryShopEntry* shopEntry = entry.GetComponent<CategoryShopEntry>())
-            shopEntry->SetCategory(listed[i]);
-
-        // The left button of a row ends, and the right one begins, at the holder's anchor.
-        RectTransform& rect = entry.Rect();
-        rect.sizeDelta = {side, side};
-        rect.pivot.x = 1.0f - static_cast<float>(column);
-        rect.anchoredPosition = {0, y};
-
-        Handle<Transition> recorded;
-        if (TweenTransition* slide = entry.GetComponent<TweenTransition>()) {
-            const auto sideOfColumn =
-                column == 0 ? TweenTransition::SlideType::Left : TweenTransition::SlideType::Right;
-            slide->slideIn = sideOfColumn;
-            slide->slideOut = sideOfColumn;
-            slide->Init();
-            recorded = slide->GetHandle<Transition>();
-            StartAfter(recorded, true, delay);
+        Element* tile = nullptr;
+        if (i < listed.size()) {
+            Element& entry = categoryEntry->Instantiate(*holder);
+            entry.SetName("CategoryEntry" + listed[i]->Name());
+            CategoryShopEntry* shopEntry = entry.GetComponent<CategoryShopEntry>();
+            if (shopEntry) shopEntry->SetCategory(listed[i]);
+            if (Button* button = entry.GetComponent<Button>()) {
+                button->onClick.AddListener(
+                    *this, [this, category = listed[i]] { ChooseCategory(category); });
+            }
+            Element* edit = shopEntry ? shopEntry->editButton.Get() : nullptr;
+            const std::optional<int> ours = OurWordsCategory::IdOf(*listed[i]);
+            if (Button* button = edit ? edit->GetComponent<Button>() : nullptr; button && ours)
+                button->onClick.AddListener(*this, [this, ours] { OpenOurWords(ours); });
+            tile = &entry;
         } else {
-            Log::Warning("Category entry '{}' has no TweenTransition", entry.Name());
+            Element& add = ourWordsTile->Instantiate(*holder);
+            add.SetName("OurWordsTile");
+            if (Button* button = add.GetComponent<Button>())
+                button->onClick.AddListener(*this, [this] { OpenOurWords(std::nullopt); });
+            tile = &add;
         }
+        shopTransitions.push_back(PlaceTile(*tile, i, y, side, delay));
         if (column == 1) delay += cascadeTime;
-
-        shopTransitions.push_back(recorded);
-        if (Button* button = entry.GetComponent<Button>()) {
-            button->onClick.AddListener(*this,
-                                        [this, category = listed[i]] { ChooseCategory(category); });
-        }
     }
     holder->Rect().sizeDelta.y = bottomPadding + buttonPadding + rowStep - y;
+}
+
+Handle<Transition> ShopScreen::PlaceTile(Element& tile, std::size_t i, float y, float side,
+                                         float delay) {
+    const int column = static_cast<int>(i % 2);
+    // The left button of a row ends, and the right one begins, at the holder's anchor.
+    RectTransform& rect = tile.Rect();
+    rect.sizeDelta = {side, side};
+    rect.pivot.x = 1.0f - static_cast<float>(column);
+    rect.anchoredPosition = {0, y};
+
+    TweenTransition* slide = tile.GetComponent<TweenTransition>();
+    if (!slide) {
+        Log::Warning("Category entry '{}' has no TweenTransition", tile.Name());
+        return {};
+    }
+    const auto sideOfColumn =
+        column == 0 ? TweenTransition::SlideType::Left : TweenTransition::SlideType::Right;
+    slide->slideIn = sideOfColumn;
+    slide->slideOut = sideOfColumn;
+    slide->Init();
+    Handle<Transition> recorded = slide->GetHandle<Transition>();
+    StartAfter(recorded, true, delay);
+    return recorded;
+}
+
+void ShopScreen::OpenOurWords(std::optional<int> id) {
+    if (HasContinued() || !ourWordsEditor) return;
+    if (OurWords* ours = OurWords::Instance()) {
+        ours->editing = id;
+        ours->droppedList.reset();
+    }
+    nextScreen = ourWordsEditor;
+    Continue();
+}
+
+void ShopScreen::OpenWordList(WordList::Read list) {
+    if (HasContinued() || !ourWordsEditor) return;
+    OpenOurWords(std::nullopt);
+    if (OurWords* ours = OurWords::Instance()) ours->droppedList = std::move(list);
 }
 
 void ShopScreen::ChooseCategory(const CategoryRef& category) {

@@ -7,11 +7,17 @@
 // Hidden categories are left out and the others close up. On a screen narrower than the
 // reference shape the buttons and rows shrink with the width; on a wider one they keep their
 // size. Each button is a copy of `categoryEntry`, named "CategoryEntry" followed by the
-// category's name.
+// category's name (a category of the players' own words: "CategoryEntryourwords-{id}").
+//
+// After the categories comes the "+ Our words" tile (a copy of `ourWordsTile`, named
+// "OurWordsTile"), which opens the editor for a new category; the edit button of a players'
+// category opens it on that one.
 
+#include <optional>
 #include <vector>
 
 #include "content/Category.h"
+#include "content/WordList.h"
 #include "core/Screen.h"
 #include "engine/Handle.h"
 #include "engine/Template.h"
@@ -40,6 +46,11 @@ public:
     Handle<Element> categoryHolder;
     /// Seconds between the slide-ins (and slide-outs) of successive rows.
     float cascadeTime = 0;
+    /// The last tile, that makes a new category of the players' own words: a TweenTransition
+    /// and a Button.
+    TemplateRef ourWordsTile;
+    /// The editor the tile and the edit buttons open.
+    TemplateRef ourWordsEditor;
 
     // --- state ---
     /// The buttons' transitions, in list order.
@@ -52,11 +63,17 @@ public:
     void AutoPlayStep() override;
     /// A button's tap: makes `category` current and leaves.
     void ChooseCategory(const CategoryRef& category);
+    /// Leaves for the editor: on the players' category `id`, or on a new one.
+    void OpenOurWords(std::optional<int> id);
+    /// Leaves for the editor on a new category filled with a dropped word list.
+    void OpenWordList(WordList::Read list);
 
     /// The categories the picker lists, in list order: every category that is not hidden.
     static std::vector<CategoryRef> ListedCategories();
 
 private:
+    /// Places the tile of list position `i` and starts its slide-in; answers its transition.
+    Handle<Transition> PlaceTile(Element& tile, std::size_t i, float y, float side, float delay);
     /// Runs `action` on the transition after `delay` (at once for no delay).
     void StartAfter(const Handle<Transition>& transition, bool in, float delay);
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ShareCode.h"
 #include "support/RunBinary.h"
 #include "support/TestContext.h"
 
@@ -35,6 +36,42 @@ std::optional<std::array<std::uint32_t, 2>> PngSize(const std::filesystem::path&
     return std::array<std::uint32_t, 2>{word(16), word(20)};
 }
 
+/// The text zbarimg reads from the QR code in `picture` (nothing when it reads none).
+std::string ReadQrCode(const std::filesystem::path& picture) {
+    const test::BinaryRun run = test::RunProgram(
+        "zbarimg", {"--quiet", "--raw", "-Sdisable", "-Sqrcode.enable", picture.string()});
+    std::string text = run.standardOutput;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+/// The share screen's QR code, read by a camera's decoder, is the code the game shows and
+/// copies, and that code holds the category the tour typed.
+void ExpectQrCodeReadsAsTheCodeShown(const std::filesystem::path& folder,
+                                     const std::set<std::string>& files, const std::string& lang,
+                                     const std::string& log) {
+    const auto picture = std::find_if(files.begin(), files.end(), [](const std::string& f) {
+        return f.ends_with("-our-words-share-qr-code.png");
+    });
+    ASSERT_NE(picture, files.end());
+    const std::string marker = "Share code (" + lang + "): ";
+    const std::size_t at = log.find(marker);
+    ASSERT_NE(at, std::string::npos) << "the tour logs the code it shows";
+    const std::size_t start = at + marker.size();
+    const std::string shown = log.substr(start, log.find('\n', start) - start);
+    ASSERT_TRUE(shown.starts_with(ShareCode::kPrefix)) << shown;
+
+    EXPECT_EQ(ReadQrCode(folder / *picture), shown);
+    const ShareCode::Decoded decoded = ShareCode::Decode(shown);
+    ASSERT_TRUE(decoded.record);
+    EXPECT_EQ(decoded.record->name, "Zoë's words");
+    EXPECT_EQ(decoded.record->language, lang);
+    ASSERT_EQ(decoded.record->words.size(), 8u);
+    EXPECT_EQ(decoded.record->words[0].word, "Grandma's lasagne");
+    EXPECT_EQ(decoded.record->words[0].hint, "Sunday lunch");
+    EXPECT_EQ(decoded.record->words[7].word, "🎉 Party");
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 // Under the sanitizers two languages show that the tour is sound, the hand-over from one
 // language's interface to the next included; the debug run tours them all.
@@ -55,10 +92,11 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
 
     // The states a player meets, in the order of play (each may have more than one picture).
     const std::vector<std::string> kinds = {
-        "registration",   "category-picker", "overview",     "secret", "question-intro",
-        "question",       "discussion",      "vote-intro",   "vote",   "reveal",
-        "vote-breakdown", "guess",           "guess-reveal", "score",  "confused-picker",
-        "confused-vote",  "game-over",       "menu",         "how-to", "settings"};
+        "registration", "category-picker", "our-words-editor", "our-words-share", "overview",
+        "secret",       "question-intro",  "question",         "discussion",      "vote-intro",
+        "vote",         "reveal",          "vote-breakdown",   "guess",           "guess-reveal",
+        "score",        "confused-picker", "confused-vote",    "game-over",       "menu",
+        "how-to",       "settings"};
     const std::regex name(R"((\d\d)-([a-z-]+)-([a-z-]+)\.png)");
     std::string languages = kLanguages;
     for (std::size_t start = 0; start < languages.size();) {
@@ -90,15 +128,32 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
             EXPECT_EQ((*size)[0], 540u) << file;
             EXPECT_EQ((*size)[1], 960u) << file;
         }
-        EXPECT_GE(order.size(), 14u);
+        EXPECT_GE(order.size(), 16u);
+        ExpectQrCodeReadsAsTheCodeShown(out / "shots" / lang, files, lang, run.Output());
         EXPECT_EQ(order, kinds);
         // Both rounds' endings are there: a caught out player and a tie, a right and a wrong guess.
-        for (const char* state :
-             {"reveal-before", "reveal-caught", "reveal-caught-flash", "reveal-tie",
-              "reveal-tie-flash", "vote-breakdown-caught", "vote-breakdown-tie",
-              "guess-reveal-right", "guess-reveal-wrong", "score-round", "score-game-over",
-              "secret-out-player", "secret-word", "secret-description", "registration-same-names",
-              "discussion-ten-players", "menu-new-game-question", "how-to-points-page"}) {
+        for (const char* state : {"reveal-before",
+                                  "reveal-caught",
+                                  "reveal-caught-flash",
+                                  "reveal-tie",
+                                  "reveal-tie-flash",
+                                  "vote-breakdown-caught",
+                                  "vote-breakdown-tie",
+                                  "guess-reveal-right",
+                                  "guess-reveal-wrong",
+                                  "score-round",
+                                  "score-game-over",
+                                  "secret-out-player",
+                                  "secret-word",
+                                  "secret-description",
+                                  "registration-same-names",
+                                  "discussion-ten-players",
+                                  "menu-new-game-question",
+                                  "how-to-points-page",
+                                  "category-picker-our-words-tile",
+                                  "our-words-editor-empty",
+                                  "our-words-editor-words",
+                                  "category-picker-our-words"}) {
             EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) {
                 return f.find(std::string("-") + state + ".png") != std::string::npos;
             })) << state;

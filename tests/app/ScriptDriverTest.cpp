@@ -21,6 +21,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSurfaceTarget.h"
 #include "support/TestContext.h"
+#include "toolkit/layout/ScrollView.h"
 #include "toolkit/transitions/Transition.h"
 
 namespace tells {
@@ -358,6 +359,32 @@ TEST_F(ScriptDriverTest, DumpUiListsEveryElementWithItsComponentsRectangleAndTex
         Run(fmt::format("dump-ui \"{}\"\n", dir.Path().string()));  // a folder
     EXPECT_FALSE(unwritable.ok);
     EXPECT_NE(unwritable.message.find("cannot write"), std::string::npos) << unwritable.message;
+}
+
+TEST_F(ScriptDriverTest, ScrollToEndBringsTheListsLastRowIntoViewAndSetClipboardFillsTheDump) {
+    Element& viewport = Box(*canvas, "List", 0, 800, 1080, 400);
+    Element& rows = viewport.CreateChild("Rows");
+    rows.Rect().anchorMin = rows.Rect().anchorMax = rows.Rect().pivot = {0, 1};
+    rows.Rect().sizeDelta = {1080, 2000};
+    ScrollView& list = viewport.AddComponent<ScrollView>();
+    list.content = rows.GetHandle();
+    ctx.StepFrames(1);
+    Platform::TestDouble device;
+    device.clipboard = "";
+
+    const test::TempDir dir;
+    const auto file = dir.Path() / "ui.json";
+    const ScriptResult result = Run(fmt::format(
+        "scroll-to-end Rows\nset-clipboard TELLS-ABC\ndump-ui \"{}\"\n", file.string()));
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_FLOAT_EQ(list.ScrollOffset(), 1600) << "scrolled from the list's own row";
+    std::ifstream in(file);
+    EXPECT_EQ(nlohmann::json::parse(in)["clipboard"], "TELLS-ABC");
+
+    const ScriptResult notAList = Run("scroll-to-end Play\n");
+    EXPECT_FALSE(notAList.ok);
+    EXPECT_NE(notAList.message.find("it is not in a scrolling list"), std::string::npos)
+        << notAList.message;
 }
 
 TEST_F(ScriptDriverTest, AScreenshotIsTakenFromTheHostsRenderer) {

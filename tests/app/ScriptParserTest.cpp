@@ -24,9 +24,11 @@ TEST(ScriptParserTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "expect-text Score 12 points\n"
         "expect-text \"Play Button/Label\" \"\"\n"
         "screenshot out/first screen.png\n"
-        "dump-ui ui.json");
+        "dump-ui ui.json\n"
+        "scroll-to-end CategoryViewport\n"
+        "set-clipboard TELLS-ABC DEF");
     ASSERT_TRUE(script.Ok()) << script.error;
-    ASSERT_EQ(script.commands.size(), 12u);
+    ASSERT_EQ(script.commands.size(), 14u);
     const auto& c = script.commands;
     EXPECT_EQ(c[0].kind, Kind::Tap);
     EXPECT_EQ(c[0].target, "Menu/Settings/Sound");
@@ -47,6 +49,10 @@ TEST(ScriptParserTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(c[10].target, "out/first screen.png");
     EXPECT_EQ(c[11].kind, Kind::DumpUi);
     EXPECT_EQ(c[11].line, 14);
+    EXPECT_EQ(c[12].kind, Kind::ScrollToEnd);
+    EXPECT_EQ(c[12].target, "CategoryViewport");
+    EXPECT_EQ(c[13].kind, Kind::SetClipboard);
+    EXPECT_EQ(c[13].text, "TELLS-ABC DEF");
 }
 
 TEST(ScriptParserTest, AMistakeNamesItsLineBeforeAnythingRuns) {
@@ -68,6 +74,8 @@ TEST(ScriptParserTest, AMistakeNamesItsLineBeforeAnythingRuns) {
         {"tap \"A\" B\n", 1, "unexpected text after the quoted argument: B"},
         {"\n\nexpect-text Score\n", 3, "expect-text needs a name and a text"},
         {"set-mode chaos\n", 1, "unknown mode 'chaos'"},
+        {"set-clipboard\n", 1, "set-clipboard: an argument is missing"},
+        {"scroll-to-end\n", 1, "scroll-to-end: an argument is missing"},
         {"set-limits 3\n", 1, "set-limits needs a number of rounds and a score"},
         {"set-limits\n", 1, "set-limits needs a number of rounds and a score"},
         {"set-limits -1 0\n", 1, "set-limits needs whole numbers"},

@@ -58,7 +58,7 @@ TEST_F(FrenchSpacingTest, TheRuleFindsOrdinaryAndMissingSpaces) {
 
 TEST_F(FrenchSpacingTest, EveryFrenchTableTextHasANoBreakSpaceBeforeItsMarks) {
     Faults faults;
-    for (const auto& category : game.categories) {
+    for (Category* category : game.WithGeneral()) {
         for (const LocalizedGDocData* table :
              {&category->words, &category->questions, &category->names, &category->descriptions}) {
             const RowLines lines(table->filePath);
@@ -91,7 +91,7 @@ TEST_F(FrenchSpacingTest, EveryFrenchTableTextHasANoBreakSpaceBeforeItsMarks) {
 TEST_F(FrenchSpacingTest, EveryFrenchReminderEndsWithANoBreakSpaceAndItsQuestionMark) {
     game.loco->SetLanguage("FR");
     Faults faults;
-    for (const auto& category : game.categories) {
+    for (Category* category : game.WithGeneral()) {
         const RowLines lines(category->questions.filePath);
         for (int row = 0; row < category->questions.RowCount(); ++row) {
             category->currentQuestions = {row};

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/CategoryConfig.h"
+#include "content/OurWordsCategory.h"
 
 #include <algorithm>
 #include <fstream>
@@ -153,10 +154,27 @@ ShippedGame::ShippedGame() {
     for (const auto& config : CategoryList::Load(ShippedAssetDir()).categoryConfigs) {
         categories.push_back(std::make_unique<Category>(config));
     }
+    auto config = std::make_shared<CategoryConfigSO>();
+    config->name = config->sheetId = OurWordsCategory::kGeneralSheet;
+    const std::vector<std::string> languages(kLanguages.begin(), kLanguages.end());
+    general = std::make_unique<Category>(
+        config,
+        CategoryTables{LocalizedGDocData::FromColumns(config->sheetId, "", languages, {}),
+                       LocalizedGDocData(config->sheetId, "1"),
+                       LocalizedGDocData(config->sheetId, "2"),
+                       LocalizedGDocData::FromColumns(config->sheetId, "3", languages, {})});
 }
 
 ShippedGame::~ShippedGame() {
     categories.clear();  // they listen to the localization service
+    general.reset();
+}
+
+std::vector<Category*> ShippedGame::WithGeneral() const {
+    std::vector<Category*> all;
+    for (const auto& category : categories) all.push_back(category.get());
+    if (general) all.push_back(general.get());
+    return all;
 }
 
 std::set<std::string> ShippedGame::NounClassesIn(std::string_view language) const {

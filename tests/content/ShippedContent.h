@@ -96,9 +96,15 @@ public:
     /// noun-class tags read it.
     std::set<std::string> NounClassesIn(std::string_view language) const;
 
+    /// The shipped categories and the general questions and names that every category of
+    /// the players' own words shares ("general-1", "general-2"), as a category without words:
+    /// the checks of questions and names hold for those too.
+    std::vector<Category*> WithGeneral() const;
+
     TestContext ctx;
     Loco* loco = nullptr;
     std::vector<std::unique_ptr<Category>> categories;
+    std::unique_ptr<Category> general;
 };
 
 }  // namespace tells::test

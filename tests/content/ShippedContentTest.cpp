@@ -19,6 +19,7 @@
 #include "content/CategoryConfig.h"
 #include "content/ContentRules.h"
 #include "content/Loco.h"
+#include "content/OurWordsCategory.h"
 #include "content/ShippedContent.h"
 #include "content/SourceKeys.h"
 #include "engine/Log.h"
@@ -184,7 +185,10 @@ TEST_F(ShippedContentTest, TheCategoryListAndTheCategoryFilesAgree) {
 
     // Every table file belongs to a category (or is the localization table), and no two
     // categories share a sheet.
-    std::set<std::string> resources{"loco-0"};
+    // The general tables that every category of the players' own words shares belong to none.
+    std::set<std::string> resources{"loco-0",
+                                    GDocData::GetFilePath(OurWordsCategory::kGeneralSheet, "1"),
+                                    GDocData::GetFilePath(OurWordsCategory::kGeneralSheet, "2")};
     std::map<std::string, std::string> sheetOwner;
     for (const auto& config : list.categoryConfigs) {
         if (auto [it, fresh] = sheetOwner.emplace(config->sheetId, config->name); !fresh) {
@@ -357,7 +361,7 @@ TEST_F(ShippedCategoryTest, HasEnoughWordsAndQuestionsAndSevenNames) {
 }
 
 TEST_F(ShippedCategoryTest, NoCellIsEmpty) {
-    for (const auto& category : game.categories) {
+    for (Category* category : game.WithGeneral()) {
         Faults faults;
         for (const auto& [table, role] : Tables(*category)) {
             const RowLines lines(table->filePath);
@@ -385,7 +389,7 @@ TEST_F(ShippedCategoryTest, NoCellIsEmpty) {
 }
 
 TEST_F(ShippedCategoryTest, EveryQuestionMarksItsReminder) {
-    for (const auto& category : game.categories) {
+    for (Category* category : game.WithGeneral()) {
         const RowLines lines(category->questions.filePath);
         Faults faults;
         for (int row = 0; row < category->questions.RowCount(); ++row) {
@@ -413,7 +417,7 @@ TEST_F(ShippedCategoryTest, EveryQuestionMarksItsReminder) {
 }
 
 TEST_F(ShippedCategoryTest, EveryReminderFitsItsButton) {
-    for (const auto& category : game.categories) {
+    for (Category* category : game.WithGeneral()) {
         const RowLines lines(category->questions.filePath);
         Faults faults;
         for (std::string_view language : kLanguages) {
@@ -437,7 +441,7 @@ TEST_F(ShippedCategoryTest, EveryReminderFitsItsButton) {
 }
 
 TEST_F(ShippedCategoryTest, SpanishQuestionsOpenWithAnInvertedQuestionMark) {
-    for (const auto& category : game.categories) {
+    for (Category* category : game.WithGeneral()) {
         const RowLines lines(category->questions.filePath);
         Faults faults;
         for (int row = 0; row < category->questions.RowCount(); ++row) {
@@ -475,7 +479,7 @@ TEST_F(ShippedCategoryTest, NoWordComesTwiceInALanguage) {
 
 TEST_F(ShippedCategoryTest, EveryTagExists) {
     const LocTable table(LocData());
-    for (const auto& category : game.categories) {
+    for (Category* category : game.WithGeneral()) {
         Faults faults;
         for (const auto& [tablePtr, role] : Tables(*category)) {
             const RowLines lines(tablePtr->filePath);

@@ -19,6 +19,7 @@
 #include "content/GDocData.h"
 #include "content/LocalizedGDocData.h"
 #include "content/Loco.h"
+#include "content/OurWordsCategory.h"
 #include "content/ShippedContent.h"
 #include "engine/Log.h"
 #include "support/TestContext.h"
@@ -40,11 +41,16 @@ struct Text {
 std::string Readable(std::string_view cell) {
     std::string out;
     bool inTag = false;
+    bool inPlaceholder = false;
     for (char c : cell) {
         if (c == '$') {
             inTag = !inTag;
             out += ' ';
-        } else if (!inTag && c != '%') {
+        } else if (c == '{' || c == '}') {
+            // A placeholder filled in by the code ("{count} words") is no word of the text.
+            inPlaceholder = c == '{';
+            out += ' ';
+        } else if (!inTag && !inPlaceholder && c != '%') {
             out += (c == '\n' || c == '\r') ? ' ' : c;
         }
     }
@@ -118,6 +124,9 @@ protected:
             addTable(LocalizedGDocData(config->sheetId, config->descriptionsGid), "descriptions",
                      -1);
         }
+        // The general questions and names of the players' own categories.
+        addTable(LocalizedGDocData(OurWordsCategory::kGeneralSheet, "1"), "questions", -1);
+        addTable(LocalizedGDocData(OurWordsCategory::kGeneralSheet, "2"), "names", kNounClassRow);
         // The interface texts; a language's own name ("Language_DE" is "Deutsch" in every
         // column) is written in that language.
         const GDocData loco(Loco::creationSettings.locSheetId, "");

@@ -271,7 +271,8 @@ TEST_F(ShopScreenTest, TheAssembledRandomButtonAsksForARandomCategoryAndMovesOn)
     ASSERT_NE(picker, nullptr);
     shop = picker;
     ctx.StepSeconds(1.0f);
-    EXPECT_EQ(EntryNames().size(), 5u);
+    ASSERT_EQ(EntryNames().size(), 6u);
+    EXPECT_EQ(EntryNames().back(), "OurWordsTile") << "the five categories, then the tile";
 
     Element& randomButton = *FindDeepChild(ctx.Ui().Root(), "RandomCategoryButton");
     EXPECT_TRUE(randomButton.ActiveSelf()) << "the button has come in";

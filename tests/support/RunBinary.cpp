@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 extern char** environ;
 
@@ -49,17 +51,20 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return pointers;
 }
 
-}  // namespace
-
-BinaryRun RunBinary(const std::vector<std::string>& arguments, const RunOptions& options) {
+/// Runs `program` (a path) with `arguments`, the data folder `options` choose appended when
+/// `withDataDir`.
+BinaryRun Run(const std::string& program, const std::vector<std::string>& arguments,
+              const RunOptions& options, bool withDataDir) {
     TempDir scratch;
     const std::string outFile = (scratch.Path() / "stdout.txt").string();
     const std::string errFile = (scratch.Path() / "stderr.txt").string();
     const std::string dir = options.workingDir.string();
 
-    std::vector<std::string> args = {TELLS_BINARY};
+    std::vector<std::string> args = {program};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    if (!options.dataDir) {
+    if (!withDataDir) {
+        // A tool of the test's: it reads no data folder.
+    } else if (!options.dataDir) {
         const std::filesystem::path data = scratch.Path() / "data";
         std::filesystem::create_directories(data);
         args.push_back("--data-dir");
@@ -98,6 +103,31 @@ BinaryRun RunBinary(const std::vector<std::string>& arguments, const RunOptions&
     if (waited == child && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     if (waited == child && WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     return run;
+}
+
+}  // namespace
+
+BinaryRun RunBinary(const std::vector<std::string>& arguments, const RunOptions& options) {
+    return Run(TELLS_BINARY, arguments, options, true);
+}
+
+BinaryRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    const char* path = std::getenv("PATH");
+    std::string found;
+    for (std::string_view dirs = path ? path : "/usr/bin:/bin"; found.empty();) {
+        const std::size_t colon = dirs.find(':');
+        const std::filesystem::path candidate =
+            std::filesystem::path(dirs.substr(0, colon)) / program;
+        if (access(candidate.c_str(), X_OK) == 0) found = candidate.string();
+        if (colon == std::string_view::npos) break;
+        dirs.remove_prefix(colon + 1);
+    }
+    if (found.empty()) {
+        BinaryRun run;
+        run.standardError = program + " is not installed (scripts/deps installs it)";
+        return run;
+    }
+    return Run(found, arguments, RunOptions{}, false);
 }
 
 BinaryRun RunBinary(const std::vector<std::string>& arguments,

@@ -50,4 +50,8 @@ BinaryRun RunBinary(const std::vector<std::string>& arguments, const RunOptions&
 BinaryRun RunBinary(const std::vector<std::string>& arguments,
                     const std::filesystem::path& workingDir = {});
 
+/// Runs another program (found on the PATH) with `arguments` and waits for it to end: a tool
+/// a test reads the game's output with.
+BinaryRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
 }  // namespace tells::test

@@ -1,5 +1,6 @@
 #include "engine/draw/Image.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -51,6 +52,12 @@ Material& Image::MaterialInstance() {
 Vec2 Image::NaturalSize(const Sprite& sprite) {
     if (sprite.Empty()) return {0, 0};
     if (sprite.kind == Sprite::Kind::Emoji) return kEmojiSize;
+    if (sprite.kind == Sprite::Kind::Pattern) {
+        const std::size_t width = sprite.source.find('\n');
+        const std::size_t rows = std::count(sprite.source.begin(), sprite.source.end(), '\n') + 1;
+        return {static_cast<float>(width == std::string::npos ? sprite.source.size() : width),
+                static_cast<float>(rows)};
+    }
     std::filesystem::path path = sprite.source;
     if (AppContext* ctx = AppContext::CurrentOrNull()) path = ctx->AssetDir() / path;
     return PngSize(path);

@@ -113,6 +113,10 @@ void InputSystem::TextComposition(std::string text) {
     pending_.emplace_back(TextChange{std::move(text), true});
     RequestFrame();
 }
+void InputSystem::FileDropped(std::string path) {
+    droppedFiles_.push_back(std::move(path));
+    RequestFrame();
+}
 
 bool InputSystem::GetKeyDown(Key key) const {
     return State(key).downFrame == Frame();

@@ -18,6 +18,7 @@
 //   field while there is one; those keys are then not reported to the game (a space typed into
 //   a name does not also press a space shortcut, and Back first leaves the field).
 // - A pointer going down anywhere but on the focused field ends its edit.
+// - Files dropped on the window wait, by path, until the game takes them.
 //
 // Tests make their own context and feed events the same way, then step a frame.
 
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -70,6 +72,9 @@ public:
     void TextComposition(std::string text);
     /// Asks the frame loop to end; takes effect at once.
     void RequestQuit() { quitRequested_ = true; }
+    /// A file was dropped on the window; its path waits until the game takes it (the next frame,
+    /// which this asks for).
+    void FileDropped(std::string path);
 
     // --- read by the game ---
     bool GetKeyDown(Key key) const;
@@ -77,6 +82,8 @@ public:
     bool GetKeyUp(Key key) const;
     bool QuitRequested() const { return quitRequested_; }
     bool PointerHeld() const { return pointerHeld_; }
+    /// The paths of the files dropped since the last call, oldest first.
+    std::vector<std::string> TakeDroppedFiles() { return std::exchange(droppedFiles_, {}); }
     /// The press under way ends without a click (a scroll took the gesture over).
     void CancelClick() { clickTarget_.Reset(); }
     /// Where the pointer was last seen, in window pixels (y down).
@@ -140,6 +147,7 @@ private:
     std::vector<Change> pending_;
     std::array<KeyState, kKeyCount> keys_{};
     bool quitRequested_ = false;
+    std::vector<std::string> droppedFiles_;
 
     bool pointerHeld_ = false;
     Vec2 pointerPosition_;

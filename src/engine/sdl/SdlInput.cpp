@@ -100,6 +100,12 @@ void SdlInput::Pump(InputSystem& input) {
             case SDL_TEXTEDITING:
                 input.TextComposition(event.edit.text);
                 break;
+            case SDL_DROPFILE:
+                if (event.drop.file) {
+                    input.FileDropped(event.drop.file);
+                    SDL_free(event.drop.file);
+                }
+                break;
 
             // SDL also reports touches as mouse events and (on some systems) the mouse as
             // touches: each is taken from its own source only, and one pointer at a time.

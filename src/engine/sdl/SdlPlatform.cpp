@@ -132,6 +132,28 @@ bool OpenUrl(const std::string& url) {
     return true;
 }
 
+std::string ClipboardText() {
+    if (TestDouble* fake = TestDouble::Current(); fake && fake->clipboard) return *fake->clipboard;
+    // SDL answers an empty string, never null, when there is no text; it must be freed.
+    char* text = SDL_GetClipboardText();
+    if (!text) return {};
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+}
+
+bool SetClipboardText(const std::string& text) {
+    if (TestDouble* fake = TestDouble::Current(); fake && fake->clipboard) {
+        fake->clipboard = text;
+        return true;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning("Unable to put text on the clipboard: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 std::string PlatformName() {
     if (TestDouble* fake = TestDouble::Current(); fake && fake->platformName)
         return *fake->platformName;

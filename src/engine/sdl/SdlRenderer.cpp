@@ -103,6 +103,32 @@ SDL_Texture* UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+// A pattern's cells as pixels: '#' black, anything else white, every row as wide as the first.
+SDL_Surface* PatternSurface(const std::string& rows) {
+    constexpr int kMaxSide = 4096;
+    const std::size_t firstEnd = rows.find('\n');
+    const int width = static_cast<int>(firstEnd == std::string::npos ? rows.size() : firstEnd);
+    const int height = static_cast<int>(std::count(rows.begin(), rows.end(), '\n') + 1);
+    if (width <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_LockSurface(surface);
+    std::size_t at = 0;
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        const std::size_t end = std::min(rows.find('\n', at), rows.size());
+        for (int x = 0; x < width; ++x) {
+            const bool dark = at + static_cast<std::size_t>(x) < end && rows[at + x] == '#';
+            row[x] = dark ? 0xff000000u : 0xffffffffu;
+        }
+        at = end + 1;
+    }
+    SDL_UnlockSurface(surface);
+    return surface;
+}
+
 // Keeps the coverage and makes every pixel white, so the tint alone gives the colour.
 void MakeSilhouette(SDL_Surface* surface) {
     SDL_LockSurface(surface);
@@ -238,8 +264,10 @@ SDL_Texture* SdlRenderer::CornerTexture(float pixelRadius, int& textureRadius) {
 }
 
 SdlRenderer::Picture& SdlRenderer::LoadPicture(const Sprite& sprite, bool silhouette) {
-    const std::string key = (sprite.kind == Sprite::Kind::Emoji ? "emoji:" : "file:") +
-                            sprite.source + (silhouette ? "#silhouette" : "");
+    const char* kind = sprite.kind == Sprite::Kind::Emoji     ? "emoji:"
+                       : sprite.kind == Sprite::Kind::Pattern ? "pattern:"
+                                                              : "file:";
+    const std::string key = kind + sprite.source + (silhouette ? "#silhouette" : "");
     if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     Picture& picture = pictures_[key];  // a failure is remembered too, and logged once
 
@@ -250,6 +278,9 @@ SdlRenderer::Picture& SdlRenderer::LoadPicture(const Sprite& sprite, bool silhou
                 TTF_RenderUTF8_Blended(font, sprite.source.c_str(), SDL_Color{255, 255, 255, 255});
             if (!loaded) Log::Error("Unable to render emoji {}: {}", sprite.source, TTF_GetError());
         }
+    } else if (sprite.kind == Sprite::Kind::Pattern) {
+        loaded = PatternSurface(sprite.source);
+        if (!loaded) Log::Error("Unable to draw a pattern of {} bytes", sprite.source.size());
     } else if (sprite.kind == Sprite::Kind::File) {
         const std::filesystem::path path = assetDir_ / sprite.source;
         loaded = IMG_Load(path.string().c_str());
@@ -261,6 +292,9 @@ SdlRenderer::Picture& SdlRenderer::LoadPicture(const Sprite& sprite, bool silhou
     if (!argb) return picture;
     if (silhouette) MakeSilhouette(argb);
     picture.texture = UploadSurface(renderer_, argb);
+    // One pixel per cell: smoothing would blur a QR code's edges into grey.
+    if (picture.texture && sprite.kind == Sprite::Kind::Pattern)
+        SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeNearest);
     picture.width = argb->w;
     picture.height = argb->h;
     SDL_FreeSurface(argb);

@@ -1,11 +1,11 @@
-#include "core/PlayerName.h"
+#include "toolkit/NameRules.h"
 
 #include <algorithm>
 
 #include "engine/Unicode.h"
 #include "engine/Utf8.h"
 
-namespace tells::PlayerName {
+namespace tells::NameRules {
 
 std::string Tidy(std::string_view typed) {
     return Unicode::Nfc(Unicode::TrimInvisible(typed));
@@ -46,4 +46,4 @@ bool AreUnique(const std::vector<std::string>& names) {
     return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
 
-}  // namespace tells::PlayerName
+}  // namespace tells::NameRules
