@@ -67,8 +67,8 @@ inline constexpr std::array<std::string_view, 22> kWordsBelowTheBarYet{
     "Toys",   "Body",    "Superpowers", "Party",    "Actions",   "Tech"};
 
 /// Categories whose questions cannot meet the bar yet: 20 questions a round without a repeat
-/// for five rounds need more than 100 questions. Actions and Tech have 62 each.
-inline constexpr std::array<std::string_view, 2> kQuestionsBelowTheBarYet{"Actions", "Tech"};
+/// for five rounds need more than 100 questions. Actions has 62.
+inline constexpr std::array<std::string_view, 1> kQuestionsBelowTheBarYet{"Actions"};
 
 template <std::size_t N>
 bool IsListed(const std::array<std::string_view, N>& list, std::string_view name) {
