@@ -106,7 +106,7 @@ target_link_options(tells_wasm_tests PRIVATE "SHELL:--pre-js ${web_dir}/test/nod
   -sENVIRONMENT=node -sNODERAWFS=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=1)
 # Left out: a mixer test plays its audio device on a second thread; the tests of unreadable
-# files read them as another user, in a child process; node's file system has no pipes; two
+# files read them as another user, in a child process; node's file system has no pipes; three
 # tests quit the game, which the browser build does not do (PlatformServicesTest has the
 # browser's own case); a face missing in the browser build is fetched, not reported
 # (EmojiOnDemandTest has that case).
@@ -122,6 +122,7 @@ set(wasm_test_filter
   ScriptDriverTest.TheScriptEndsWhenTheGameQuits
   ScreenBaseTest.TheBackKeyQuitsGoesBackOrDoesNothingAsTheScreenSays
   RegistrationScreenTest.TheBackKeyQuitsBeforeAGameButReturnsToAGameUnderWay
+  WaysOutTest.TheBackKeyOnTheNamesAsksBeforeItClosesTheGame
   TextShaperTest.AMissingFaceIsReportedOnceAndAFaceThatArrivesLaterIsUsed)
 list(JOIN wasm_test_filter ":" wasm_test_filter)
 add_test(NAME wasm_unit_tests

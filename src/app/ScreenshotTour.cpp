@@ -2,11 +2,14 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameRunner.h"
+#include "app/OverlapCheck.h"
 #include "app/ScriptDriver.h"
+#include "app/TextContrast.h"
 #include "app/UiDump.h"
 #include "assembly/Assembly.h"
 #include "assembly/Services.h"
 #include "content/Loco.h"
+#include "content/QuestionMaster.h"
 #include "core/GameManager.h"
 #include "core/Screen.h"
 #include "engine/AppContext.h"
@@ -22,9 +25,11 @@
 #include "engine/sdl/SdlWindow.h"
 #include "screens/GuessButton.h"
 #include "screens/PlayerPickerButton.h"
+#include "screens/RevealScreen.h"
 #include "toolkit/ScratchFolder.h"
 #include "toolkit/layout/ScrollView.h"
 #include "ui/BackgroundIcons.h"
+#include "ui/StyleManager.h"
 
 #include <fmt/format.h>
 
@@ -49,6 +54,9 @@ constexpr const char* kCategory = "Food";
 // Enough for any screen of a game (a ten-player double round has twenty question turns); a loop
 // that needs more is stuck.
 constexpr int kMaxScreensOfAKind = 24;
+constexpr int kTourScoreLimit = 4;
+/// The how-to page about the points.
+constexpr int kPointsPage = 6;
 // The biggest group the game takes, with long names, for the screens that list everyone.
 constexpr std::array<const char*, 10> kTenPlayers = {"Ann",    "Bartholomew", "Zoë", "Maximiliane",
                                                      "Cy",     "Jean-Claude", "Dee", "Wilhelmina",
@@ -86,8 +94,9 @@ public:
         GameManager* session = GameManager::Instance();
         if (!session) return "no session";
         // Two rounds make one game: the first shows a caught out player, the second a tie.
-        session->scoreLimit = 0;
-        session->roundLimit = 2;
+        // Played to a score that the second round reaches, so the goal shows on the score screen.
+        session->scoreLimit = kTourScoreLimit;
+        session->roundLimit = 0;
         // The pictures show the game's state, not how long the tour took to get there: the
         // backgrounds (behind everything, and in the category picker's rows) hold still.
         HoldBackgroundsStill();
@@ -246,17 +255,51 @@ private:
         return Fail(fmt::format("{} never comes to rest", ScreenType()));
     }
 
-    /// Once the screen has come to rest, saves what the window shows, then checks that every
-    /// visible text fits and is on screen.
+    /// Once the screen has come to rest, saves what the window shows and checks it (Snap()).
     bool Shot(const std::string& screen, const std::string& state) {
-        if (!Settle()) return false;
+        return Settle() && Snap(screen, state);
+    }
+
+    /// Saves what the window shows now, then checks that every visible text fits and is on
+    /// screen, that nothing lies over anything and that every text reads.
+    bool Snap(const std::string& screen, const std::string& state) {
         ++shots_;
         const std::string name = fmt::format("{:02}-{}-{}", shots_, screen, state);
         std::string error;
         const bool saved = frames_.SaveScreenshot(outDir_ / (name + ".png"), error);
         frames_.Present();
         if (!saved) return Fail(fmt::format("{}: {}", name, error));
-        return CheckTexts(name);
+        return CheckTexts(name) && CheckOverlaps(name) && CheckContrast(name);
+    }
+
+    /// No two buttons or texts of the picture lie over each other.
+    bool CheckOverlaps(const std::string& name) {
+        std::string problems;
+        for (const OverlapCheck::Overlap& o : OverlapCheck::Find(context_.Ui()))
+            problems += fmt::format("\n  {}\n    over {}", o.first, o.second);
+        if (problems.empty()) return true;
+        return Fail(fmt::format("{}: things overlap:{}", name, problems));
+    }
+
+    /// Every text reads on what lies under it in the colours of every listed category (the
+    /// picture shows one of them).
+    bool CheckContrast(const std::string& name) {
+        StyleManager* style = StyleManager::Instance();
+        const QuestionMaster* master = QuestionMaster::Instance();
+        if (!style || !master || !style->CurrentCategory()) return true;
+        const std::shared_ptr<const ProductConfigSO> shown = style->CurrentCategory();
+        std::string problems;
+        for (const CategoryConfigRef& config : master->categoryList.categoryConfigs) {
+            if (!config || config->isHidden) continue;
+            style->ApplyColors(*config);
+            for (const TextContrast::Finding& f : TextContrast::Audit(context_.Ui())) {
+                problems += fmt::format("\n  {}: \"{}\" reads at {:.2f}:1 of {:.1f}:1 ({})",
+                                        config->name, f.text, f.ratio, f.needed, f.path);
+            }
+        }
+        style->ApplyColors(*shown);
+        if (problems.empty()) return true;
+        return Fail(fmt::format("{}: texts too faint to read:{}", name, problems));
     }
 
     bool CheckTexts(const std::string& name) {
@@ -457,9 +500,19 @@ private:
     bool Reveal(bool tie) {
         if (!Expect("RevealScreen")) return false;
         if (!tie && !(Ready("ContinueButton") && Shot("reveal", "before"))) return false;
+        if (!Tap("ContinueButton")) return false;
+        // The moment of the result: the flash, then the outcome's colour and banner.
+        auto* reveal = dynamic_cast<RevealScreen*>(ActiveScreen());
+        if (!reveal) return Fail("the reveal went away");
+        for (int i = 0; i < 600 && !reveal->resultShown; ++i) frames_.RunFrame(kFrame);
+        if (!reveal->resultShown) return Fail("the reveal shows no result");
+        for (int i = 0; i < 3; ++i) frames_.RunFrame(kFrame);
+        if (!Snap("reveal", tie ? "tie-flash" : "caught-flash")) return false;
         // The continue button comes back once the show is over.
-        return Tap("ContinueButton") && Ready("ContinueButton") &&
-               Shot("reveal", tie ? "tie" : "caught") && TapOn("ContinueButton");
+        return Ready("ContinueButton") && Shot("reveal", tie ? "tie" : "caught") &&
+               TapOn("ContinueButton") && Expect("VoteBreakdownScreen") &&
+               Ready("ContinueButton") && Shot("vote-breakdown", tie ? "tie" : "caught") &&
+               TapOn("ContinueButton");
     }
 
     bool Guess(bool right) {
@@ -505,11 +558,20 @@ private:
         return Shot("discussion", "ten-players-end");
     }
 
+    /// The menu during a game: its ways out (the question a new game asks first), the how-to
+    /// pages (the points page says what wins) and the settings.
     bool Menu() {
-        return Tap("MenuTab") && Ready("SettingsButton") && Shot("menu", "open") &&
-               Tap("HowToButton") && Ready("HowToBackButton") && Shot("how-to", "first-page") &&
-               Tap("HowToBackButton") && Tap("SettingsButton") && Ready("SoundButton") &&
-               Shot("settings", "list");
+        if (!Tap("MenuTab") || !Ready("SettingsButton") || !Shot("menu", "open") ||
+            !Tap("NewGameButton") || !Ready("NoButton") || !Shot("menu", "new-game-question") ||
+            !Tap("NoButton") || !Tap("MainMenu/HowToButton") || !Ready("HowToBackButton") ||
+            !Shot("how-to", "first-page")) {
+            return false;
+        }
+        for (int page = 2; page <= kPointsPage; ++page) {
+            if (!Tap("NextPageButton")) return false;
+        }
+        return Shot("how-to", "points-page") && Tap("HowToBackButton") && Tap("SettingsButton") &&
+               Ready("SoundButton") && Shot("settings", "list");
     }
 
     const CommandLine& options_;

@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -113,6 +114,8 @@ ScriptResult ScriptDriver::Run(std::string_view script) {
         return {false, parsed.errorLine,
                 fmt::format("line {}: {}", parsed.errorLine, parsed.error)};
     if (!host_.ui) return {false, 0, "no interface to play the script on"};
+    taps_ = 0;
+    paceStart_ = Now();
     for (std::size_t i = 0; i < parsed.commands.size(); ++i) {
         const ScriptCommand& command = parsed.commands[i];
         if (auto failure = Execute(command)) {
@@ -157,6 +160,12 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& command) {
             return SetMode(command);
         case Kind::SetLimits:
             return SetLimits(command);
+        case Kind::StartPace:
+            taps_ = 0;
+            paceStart_ = Now();
+            return std::nullopt;
+        case Kind::ExpectPace:
+            return ExpectPace(command);
     }
     return "unknown command";
 }
@@ -231,6 +240,24 @@ std::optional<std::string> ScriptDriver::Tap(const ScriptCommand& command) {
     StepFrame();
     input.PointerUp(target->point);
     StepFrame();
+    ++taps_;
+    return std::nullopt;
+}
+
+double ScriptDriver::Now() const {
+    AppContext* context = host_.ui->Context();
+    return context ? context->GetClock().Time() : 0.0;
+}
+
+std::optional<std::string> ScriptDriver::ExpectPace(const ScriptCommand& command) {
+    const double seconds = Now() - paceStart_;
+    const std::string pace = fmt::format("{} taps, {:.1f} s of game time", taps_, seconds);
+    std::fprintf(stdout, "pace: %s\n", pace.c_str());
+    std::fflush(stdout);
+    if (taps_ > command.taps || seconds > command.seconds) {
+        return fmt::format("expect-pace: {}, more than {} taps or {:g} s", pace, command.taps,
+                           command.seconds);
+    }
     return std::nullopt;
 }
 

@@ -75,6 +75,9 @@ private:
     std::optional<std::string> PlaySound(const ScriptCommand& command);
     std::optional<std::string> SetMode(const ScriptCommand& command);
     std::optional<std::string> SetLimits(const ScriptCommand& command);
+    std::optional<std::string> ExpectPace(const ScriptCommand& command);
+    /// The game clock's time now, in seconds.
+    double Now() const;
 
     /// The element named by `nameOrPath`; `error` says why there is none.
     Element* Find(const std::string& nameOrPath, std::string& error) const;
@@ -101,6 +104,9 @@ private:
     /// When the last dump-ui was written: each dump lists the sounds begun since.
     double lastDumpTime_ = 0;
     bool dumped_ = false;
+    /// Taps played, and when the count began (start-pace, else the script's start).
+    int taps_ = 0;
+    double paceStart_ = 0;
 };
 
 /// The dynamic type name of the session's active screen, "none" when there is none.

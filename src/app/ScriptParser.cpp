@@ -161,6 +161,29 @@ bool ReadArguments(ScriptCommand& command, std::string_view args, std::string& e
             command.scoreLimit = *points;
             return true;
         }
+        case Kind::StartPace:
+            if (Trim(args).empty()) return true;
+            error = "start-pace takes no argument";
+            return false;
+        case Kind::ExpectPace: {
+            std::optional<std::string> most;
+            if (!(value = Token(args, error)) || !(most = Rest(args, error))) {
+                error = "expect-pace needs the most taps and the most seconds";
+                return false;
+            }
+            const auto taps = Limit(*value);
+            const auto seconds = Seconds(*most);
+            if (!taps || !seconds) {
+                error = fmt::format(
+                    "expect-pace needs a whole number of taps and seconds, not "
+                    "'{} {}'",
+                    *value, *most);
+                return false;
+            }
+            command.taps = *taps;
+            command.seconds = *seconds;
+            return true;
+        }
         case Kind::Key: {
             if (!(value = Rest(args, error))) return false;
             const auto key = KeyNamed(*value);
@@ -230,6 +253,8 @@ std::optional<ScriptCommand::Kind> KindNamed(std::string_view word) {
     if (word == "play-sound") return Kind::PlaySound;
     if (word == "set-mode") return Kind::SetMode;
     if (word == "set-limits") return Kind::SetLimits;
+    if (word == "start-pace") return Kind::StartPace;
+    if (word == "expect-pace") return Kind::ExpectPace;
     return std::nullopt;
 }
 

@@ -24,6 +24,9 @@
 //                              the mode of the rounds set up from now on (no random variants)
 //     set-limits ROUNDS SCORE  the game ends after ROUNDS rounds or at SCORE points; 0 turns a
 //                              limit off, and a score limit above 0 wins over the round limit
+//     start-pace               counts the taps and the game time from here
+//     expect-pace TAPS SECONDS at most TAPS taps and SECONDS of game time since start-pace;
+//                              prints "pace: N taps, S s of game time" either way
 //
 // A name or text with spaces at its ends, or a NAME with spaces before a TEXT, is written in
 // double quotes ("Main Camera"); inside quotes \" is a quote and \\ a backslash. Otherwise a
@@ -52,7 +55,9 @@ struct ScriptCommand {
         DumpUi,
         PlaySound,
         SetMode,
-        SetLimits
+        SetLimits,
+        StartPace,
+        ExpectPace
     };
 
     Kind kind = Kind::Wait;
@@ -68,7 +73,10 @@ struct ScriptCommand {
     std::string text;
     Key key = Key::Enter;
     /// Wait: the seconds to wait. WaitForScreen, WaitUntilTappable: the most seconds to wait.
+    /// ExpectPace: the most seconds of game time.
     float seconds = 0;
+    /// ExpectPace: the most taps.
+    int taps = 0;
     /// SetLimits: the session's round and score limits.
     int roundLimit = 0;
     int scoreLimit = 0;

@@ -12,13 +12,17 @@
 #include "assembly/Theme.h"
 #include "assembly/TransitionPresets.h"
 #include "core/GameManager.h"
+#include "core/Screen.h"
+#include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/Platform.h"
 #include "engine/Pointer.h"
+#include "engine/draw/CanvasGroup.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
 #include "persistence/Stats.h"
+#include "screens/RegistrationScreen.h"
 #include "text/LanguageButton.h"
 #include "text/TextSetter.h"
 #include "toolkit/panels/AndroidCloseButton.h"
@@ -27,11 +31,14 @@
 #include "toolkit/panels/GlobalUI.h"
 #include "toolkit/panels/Menu.h"
 #include "toolkit/panels/MenuList.h"
+#include "toolkit/panels/MenuPanelControl.h"
 #include "toolkit/panels/OpenURL.h"
 #include "toolkit/panels/SlidePanel.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/transitions/TweenTransition.h"
+#include "ui/ConfirmPopup.h"
+#include "ui/GoalText.h"
 #include "ui/ReviewPopup.h"
 #include "ui/SoundButton.h"
 
@@ -45,7 +52,8 @@ constexpr float kPanelOpenTime = 0.12f;
 constexpr float kBackdropAlpha = 0.55f;
 constexpr float kBackdropThreshold = 0.1f;
 constexpr float kTabWidth = 150;
-constexpr float kTabHeight = 112;
+// The tab overlaps the panel's rounded bottom and hangs Theme::kMenuTabReach below it.
+constexpr float kTabHeight = Theme::kMenuTabReach + Theme::kCardRadius;
 constexpr float kTabBarWidth = 64;
 constexpr float kTabBarHeight = 8;
 constexpr float kTabBarGap = 16;
@@ -54,11 +62,12 @@ constexpr float kTitleHeight = 130;
 // The menu's rows and the popups' lines span the whole width of their list or card.
 constexpr float kEdgeToEdge = 0;
 constexpr float kEntryTop = 160;
-constexpr float kEntryStep = 190;
-constexpr float kEntryHeight = 160;
+constexpr float kEntryStep = 175;
+constexpr float kEntryHeight = 150;
 constexpr float kSettingsStep = 175;
 constexpr float kSettingsHeight = 150;
 constexpr float kDotSize = 24;
+constexpr float kGoalHeight = 170;
 constexpr float kDotGap = 22;
 constexpr float kPageHeadingHeight = 150;
 constexpr float kCardTop = 160;
@@ -70,6 +79,9 @@ constexpr float kPopupButtonHeight = 150;
 constexpr float kPopupButtonGap = 24;
 constexpr float kPopupTextHeight = 360;
 constexpr float kPopupRise = 1600;
+constexpr float kConfirmHeight = 780;
+constexpr float kConfirmTitleHeight = 170;
+constexpr float kConfirmTextHeight = 260;
 constexpr float kBlockerAlpha = 0.55f;
 
 // The popups' settings: how many rounds of this run must be finished before each may show,
@@ -94,6 +106,8 @@ constexpr std::array<LanguageEntry, 5> kLanguages{{
 struct PageText {
     const char* heading;
     const char* body;
+    /// Under the body, the line that says what wins the game.
+    bool goal = false;
 };
 constexpr std::array<PageText, kHowToPageCount> kPages{{
     {.heading = "HowToNamesHeading", .body = "HowToNamesBody"},
@@ -101,7 +115,7 @@ constexpr std::array<PageText, kHowToPageCount> kPages{{
     {.heading = "HowToQuestionsHeading", .body = "HowToQuestionsBody"},
     {.heading = "HowToVoteHeading", .body = "HowToVoteBody"},
     {.heading = "HowToGuessHeading", .body = "HowToGuessBody"},
-    {.heading = "HowToPointsHeading", .body = "HowToPointsBody"},
+    {.heading = "HowToPointsHeading", .body = "HowToPointsBody", .goal = true},
     {.heading = "HowToConfusedHeading", .body = "HowToConfusedBody"},
 }};
 
@@ -152,6 +166,80 @@ private:
     int current = 0;
 };
 
+/// Keeps the shown entries of a list one under the other, closing the gap of a hidden one.
+/// A hidden entry stays active (the list moves all its entries together) but is see-through
+/// and lets taps pass.
+class MenuStack : public Component {
+public:
+    std::vector<Handle<Element>> entries;
+    float top = 0;
+    float step = 0;
+
+    static void Show(Element& entry, bool shown) {
+        CanvasGroup* group = entry.GetComponent<CanvasGroup>();
+        if (!group) group = &entry.AddComponent<CanvasGroup>();
+        group->alpha = shown ? 1.0f : 0.0f;
+        group->blocksRaycasts = shown;
+    }
+    static bool Shown(const Element& entry) {
+        const CanvasGroup* group = entry.GetComponent<CanvasGroup>();
+        return !group || group->alpha > 0;
+    }
+
+    void Restack() {
+        float y = top;
+        for (const Handle<Element>& e : entries) {
+            Element* entry = e.Get();
+            if (!entry || !entry->ActiveSelf() || !Shown(*entry)) continue;
+            entry->Rect().anchoredPosition.y = -y;
+            y += step;
+        }
+    }
+};
+
+/// Whether a game is under way: players are registered and the names are not on screen.
+bool GameUnderWay() {
+    const GameManager* session = GameManager::Instance();
+    if (!session || session->players.empty()) return false;
+    const Screen* screen = session->ActiveScreen();
+    return screen && !dynamic_cast<const RegistrationScreen*>(screen);
+}
+
+void CloseMenu() {
+    if (GameManager* session = GameManager::Instance()) {
+        if (MenuPanelControl* panel = session->menuPanel.Get()) panel->Close();
+    }
+}
+
+/// Back to the names, keeping the players and their points.
+void EditPlayers() {
+    CloseMenu();
+    GameManager* session = GameManager::Instance();
+    const ScreenObjects* objects = ScreenObjects::Instance();
+    if (session && objects && objects->registrationScreen)
+        session->ForceOpenScreen(objects->registrationScreen);
+}
+
+/// After the players agree: the scores cleared, back to the names for a new game.
+void NewGame() {
+    ConfirmPopup* question = ConfirmPopup::Find();
+    auto start = [] {
+        GameManager* session = GameManager::Instance();
+        if (!session) return;
+        CloseMenu();
+        session->ResetPlayerScores();
+        if (const ScreenObjects* objects = ScreenObjects::Instance();
+            objects && objects->registrationScreen)
+            session->ForceOpenScreen(objects->registrationScreen);
+    };
+    if (!question) {
+        start();
+        return;
+    }
+    question->Ask("NewGameConfirmTitle", "NewGameConfirmBody", "MenuNewGame", "ConfirmCancel",
+                  start);
+}
+
 /// Each time the menu opens it starts from the main list and the first how-to page; it gives
 /// the opening and the closing their sound. The menu's content is switched off while the panel
 /// is fully closed, so nothing of it waits above the screen (or reaches the interface's dumps).
@@ -173,6 +261,7 @@ protected:
             // Before anyone swaps a list in: a list that has never been active holds nothing
             // to bring in.
             ShowContent(true);
+            ShowGameEntries();
             Menu* host = menu.Get();
             if (MenuList* list = mainList.Get(); host && list) host->OpenMenuList(*list, true);
             if (HowToPager* pages = pager.Get()) pages->Show(0);
@@ -182,6 +271,18 @@ protected:
     }
 
 private:
+    /// "New game" and "Edit players" while a game is under way, the other entries closing up.
+    void ShowGameEntries() {
+        MenuList* list = mainList.Get();
+        if (!list) return;
+        const bool inGame = GameUnderWay();
+        for (const char* name : {"NewGameButton", "EditPlayersButton"}) {
+            for (Element* child : list->GetElement().Children()) {
+                if (child->Name() == name) MenuStack::Show(*child, inGame);
+            }
+        }
+        if (MenuStack* stack = list->GetElement().GetComponent<MenuStack>()) stack->Restack();
+    }
     void ShowContent(bool shown) {
         Element* lists = content.Get();
         if (lists && lists->ActiveSelf() != shown) lists->SetActive(shown);
@@ -238,16 +339,22 @@ Element& BuildMainList(Element& menu, const SharedLook& look) {
         const char* name;
         const char* key;
     };
+    // The game's own ways out come first; they show only while a game is under way.
     const Entry entries[] = {
+        {"NewGameButton", "MenuNewGame"},   {"EditPlayersButton", "ScoreEditPlayers"},
         {"HowToButton", "MenuHowTo"},       {"SettingsButton", "MenuSettings"},
         {"WebsiteButton", "MenuWebsite"},   {"PrivacyButton", "MenuPrivacy"},
         {"FeedbackButton", "MenuFeedback"},
     };
+    MenuStack& stack = list.AddComponent<MenuStack>();
+    stack.top = kEntryTop;
+    stack.step = kEntryStep;
     float top = kEntryTop;
     for (const Entry& entry : entries) {
         Element& button = AddButton(list, entry.name, entry.key, look);
         PlaceAtTop(button, top, kEntryHeight, kEdgeToEdge);
         AddEntryMove(button, TweenTransition::SlideType::Left, true);
+        stack.entries.push_back(button.GetHandle());
         top += kEntryStep;
     }
     return list;
@@ -264,6 +371,8 @@ void WireMainList(Element& list, Handle<Menu> host, Handle<MenuList> howTo,
     };
     for (Element* child : list.Children()) {
         const std::string& name = child->Name();
+        if (name == "NewGameButton") OnTap(*child, [] { NewGame(); });
+        if (name == "EditPlayersButton") OnTap(*child, [] { EditPlayers(); });
         if (name == "HowToButton") OnTap(*child, opener(howTo));
         if (name == "SettingsButton") OnTap(*child, opener(settings));
         if (name == "WebsiteButton" || name == "PrivacyButton") {
@@ -338,6 +447,28 @@ Element& BuildHowToList(Element& menu, Handle<Menu> host, Handle<MenuList> mainL
         TextSetter& bodySetter = body.GetElement().AddComponent<TextSetter>();
         bodySetter.stringKey = text.body;
         bodySetter.replaceTags = true;  // the point values and player counts of the settings
+        if (text.goal) {
+            // The goal on an accent pill at the foot of the page; the body makes room for it.
+            b.sizeDelta.y -= kGoalHeight + Theme::kBlockGap;
+            b.anchoredPosition.y += (kGoalHeight + Theme::kBlockGap) * 0.5f;
+            Element& goal = page.CreateChild("Goal");
+            PlaceBand(goal, kDotSize + Theme::kBlockGap, kGoalHeight, kEdgeToEdge);
+            Image& pill = goal.AddComponent<Image>();
+            look.Accent(pill);
+            pill.cornerRadius = Theme::kButtonRadius;
+            pill.raycastTarget = false;
+            TextLabel& line = AddStretchedLabel(goal, "Text", Theme::kBodySize, look);
+            look.DarkText(line);
+            line.GetElement().Rect().sizeDelta = {-2 * Theme::kSideMargin * 0.5f, -16};
+            TextSetter& goalText = line.GetElement().AddComponent<TextSetter>();
+            goalText.stringKey = "HowToPointsGoal";
+            goalText.replaceTags = true;
+            GoalText& says = page.AddComponent<GoalText>();
+            says.scoreKey = "HowToPointsGoal";
+            says.roundsKey = "HowToPointsGoalRounds";
+            says.setter = goalText.GetHandle<TextSetter>();
+            says.shown = goal.GetHandle();
+        }
         pager.pages.push_back(page.GetHandle());
     }
 
@@ -596,6 +727,67 @@ Handle<Transition> BuildPopup(Element& overlay, const std::string& name,
     return self;
 }
 
+/// The question card: a title, a line, and the yes and no answers side by side; the back key
+/// answers no.
+void BuildConfirmPopup(Element& overlay, const SharedLook& look) {
+    Element& popup = overlay.CreateChild("ConfirmPopUp");
+    RectTransform& r = popup.Rect();
+    r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+    r.sizeDelta = {kPopupWidth, kConfirmHeight};
+    Image& card = popup.AddComponent<Image>();
+    look.Card(card);
+    card.cornerRadius = Theme::kCardRadius;
+    ConfirmPopup& question = popup.AddComponent<ConfirmPopup>();
+
+    auto text = [&](const char* name, float size, float top, float height) -> TextSetter& {
+        TextLabel& label = AddStretchedLabel(popup, name, size, look);
+        look.DarkText(label);
+        PlaceAtTop(label.GetElement(), top, height, kEdgeToEdge);
+        label.GetElement().Rect().sizeDelta.x = -2 * Theme::kSideMargin;
+        TextSetter& setter = label.GetElement().AddComponent<TextSetter>();
+        setter.useKey = true;  // the question's own keys come with Ask()
+        setter.replaceTags = true;
+        return setter;
+    };
+    question.titleText = text("Title", Theme::kHeadingSize, Theme::kSideMargin, kConfirmTitleHeight)
+                             .GetHandle<TextSetter>();
+    question.bodyText =
+        text("Body", Theme::kBodySize,
+             Theme::kSideMargin + kConfirmTitleHeight + Theme::kBlockGap * 0.5f, kConfirmTextHeight)
+            .GetHandle<TextSetter>();
+
+    Element& yes = AddButton(popup, "YesButton", "", look);
+    Element& no = AddButton(popup, "NoButton", "", look);
+    const float half = (kPopupWidth - 2 * Theme::kSideMargin - kPopupButtonGap) * 0.5f;
+    for (Element* button : {&no, &yes}) {
+        RectTransform& b = button->Rect();
+        b.anchorMin = b.anchorMax = {button == &no ? 0.0f : 1.0f, 0};
+        b.pivot = {button == &no ? 0.0f : 1.0f, 0};
+        b.sizeDelta = {half, kPopupButtonHeight};
+        b.anchoredPosition = {button == &no ? Theme::kSideMargin : -Theme::kSideMargin,
+                              Theme::kSideMargin};
+        TextSetter* label = button->GetComponentInChildren<TextSetter>(true);
+        label->useKey = true;
+        (button == &no ? question.noText : question.yesText) = label->GetHandle<TextSetter>();
+    }
+    // The answer that changes something is the strong one.
+    FillPopupButton(yes, true, look);
+    FillPopupButton(no, false, look);
+    const Handle<ConfirmPopup> self = question.GetHandle<ConfirmPopup>();
+    OnTap(yes, [self] {
+        if (ConfirmPopup* q = self.Get()) q->Yes();
+    });
+    OnTap(no, [self] {
+        if (ConfirmPopup* q = self.Get()) q->No();
+    });
+    no.AddComponent<AndroidCloseButton>();
+
+    TweenTransition& move = TransitionPresets::AddRise(popup, kPopupRise);
+    move.disableWhileOut = true;
+    question.card = move.GetHandle<Transition>();
+    popup.SetActive(false);  // until the first question
+}
+
 }  // namespace
 
 void AssembleGlobalUi(Element& canvas) {
@@ -685,6 +877,7 @@ void AssembleGlobalUi(Element& canvas) {
     global.dunmerrowPopUp = BuildPopup(
         *overlay, "DunmerrowPopUp", "DunmerrowPopupTitle", "DunmerrowPopupBody", "Dunmerrow",
         [](Stats& s) { s.StopDunmerrowPopup(); }, look);
+    BuildConfirmPopup(*overlay, look);
 
     if (GameManager* session = GameManager::Instance()) {
         session->menuPanel = panelHandle.StaticCast<MenuPanelControl>();

@@ -190,18 +190,17 @@ TemplateRef MakeGuessButtonTemplate() {
 
         Element& unselected = AddCardFace(card, "Unselected", false, look);
         AddInsetLabel(unselected, "Word", Theme::kHeadingSize, true, 0, look);
+        // Chosen, the card takes the accent and a mark like a ticked radio button: it says
+        // "my pick", not "right", which only the reveal may tell.
         Element& selected = AddCardFace(card, "Selected", true, look);
-        AddInsetLabel(selected, "Word", Theme::kHeadingSize, false, 2 * kCheckSize, look);
+        AddInsetLabel(selected, "Word", Theme::kHeadingSize, true, 2 * kCheckSize, look);
         Element& check = selected.CreateChild("Check");
         RectTransform& cr = check.Rect();
         cr.anchorMin = cr.anchorMax = {1, 0.5f};
         cr.pivot = {1, 0.5f};
         cr.sizeDelta = {kCheckSize, kCheckSize};
         cr.anchoredPosition = {-kCardInset, 0};
-        Image& icon = check.AddComponent<Image>();
-        icon.sprite = Sprite::Emoji("\u2705");
-        icon.preserveAspect = true;
-        icon.raycastTarget = false;
+        AddChoiceMark(check, look);
         button.selected = selected.GetHandle();
         button.unselected = unselected.GetHandle();
 
@@ -260,6 +259,21 @@ TemplateRef MakeGuessRevealTemplate() {
         auto nextStage = [screenHandle] {
             if (GuessRevealScreen* s = screenHandle.Get()) s->NextTransitionStage(true);
         };
+
+        // The result's colour veils the screen behind everything when the answer card lands: the
+        // colour of a good outcome for a right guess, with a flash, the other one for a wrong.
+        for (const bool right : {true, false}) {
+            Element& veil = root.CreateChild(right ? "RightVeil" : "WrongVeil");
+            Stretch(veil);
+            Image& image = veil.AddComponent<Image>();
+            image.color = right ? Theme::kGoodOutcome : Theme::kBadOutcome;
+            image.gradient = Image::Gradient::Vertical;
+            image.gradientColor = {image.color.r, image.color.g, image.color.b, 0};
+            image.raycastTarget = false;
+            AnimTransition& fade = TransitionPresets::AddFade(
+                veil, Theme::kOutcomeVeil, Motion::Reveal::kTintTime, Motion::kOutTime);
+            (right ? screen.rightReveal : screen.wrongReveal).push_back(HandleOf(fade));
+        }
 
         // Stage 0: how the vote went and what the out player guessed.
         float top = kVoteTop;
@@ -344,8 +358,9 @@ TemplateRef MakeGuessRevealTemplate() {
         });
         const Handle<GuessRevealSoundTrigger> soundHandle =
             sound.GetHandle<GuessRevealSoundTrigger>();
-        spin.BindEvent("Result", [soundHandle] {
+        spin.BindEvent("Result", [soundHandle, screenHandle] {
             if (GuessRevealSoundTrigger* s = soundHandle.Get()) s->Trigger();
+            if (GuessRevealScreen* s = screenHandle.Get()) s->ShowOutcome();
         });
         spin.BindEvent(kNextStageEvent, nextStage);
         spin.BindEvent("ShowContinue", [screenHandle] {
@@ -382,6 +397,15 @@ TemplateRef MakeGuessRevealTemplate() {
             {{HandleOf(answerTitleIn), HandleOf(answerIn)}},
             {{HandleOf(resultIn), HandleOf(confusedIn)}},
         };
+
+        // A white flash over everything when the guess is right.
+        Element& flash = root.CreateChild("RightFlash");
+        Stretch(flash);
+        Image& flashImage = flash.AddComponent<Image>();
+        flashImage.color = Theme::kFlash;
+        flashImage.raycastTarget = false;
+        screen.rightReveal.push_back(HandleOf(
+            TransitionPresets::AddFlash(flash, Theme::kFlashPeak, Motion::Reveal::kFlashTime)));
     });
 }
 

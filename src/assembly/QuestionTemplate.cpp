@@ -16,6 +16,7 @@
 #include "engine/layout/GridLayout.h"
 #include "screens/ActivePlayerPicker.h"
 #include "screens/DiscussionScreen.h"
+#include "screens/FirstRoundText.h"
 #include "screens/PlayerPicker.h"
 #include "screens/PlayerPickerButton.h"
 #include "screens/QuestionReminder.h"
@@ -326,6 +327,10 @@ TemplateRef MakeQuestionIntroTemplate() {
 
         Element& intro =
             AddShadowedText(root, "Instruction", "QuestionIntroText", Theme::kHeadingSize, look);
+        // The full rules in a game's first round, a short reminder after.
+        FirstRoundText& rules = intro.AddComponent<FirstRoundText>();
+        rules.firstRoundKey = "QuestionIntroText";
+        rules.laterRoundKey = "QuestionIntroTextShort";
         RectTransform& r = intro.Rect();
         r.anchorMin = r.anchorMax = {0.5f, 0.5f};
         r.sizeDelta = {Theme::kRowWidth, kQuestionCardHeight};

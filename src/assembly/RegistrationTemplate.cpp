@@ -24,7 +24,8 @@ namespace {
 // The list holds up to ten entries between the title and the play button on a 1920-high
 // canvas, so its rows are a little shorter than a free-standing button.
 constexpr float kHeaderHeight = 150;
-constexpr float kHeaderTop = 48;
+// The title and the corner buttons start below the menu's tab.
+constexpr float kHeaderTop = Theme::kMenuTabReach + 8;
 constexpr float kListTop = kHeaderTop + kHeaderHeight + 32;
 constexpr float kRowHeight = 132;
 constexpr float kRowGap = 10;
@@ -39,6 +40,8 @@ constexpr float kPlayButtonHeight = Theme::kContinueButtonHeight;
 /// Rows slide in one after another at this pace.
 constexpr float kEntryCascade = Motion::kCascadeStep;
 constexpr float kResetButtonDelay = 0.5f;
+/// A name's counter shows once this few characters are left.
+constexpr int kCounterShowFrom = 4;
 
 void PlaceTopCorner(Element& e, bool right, float size) {
     RectTransform& r = e.Rect();
@@ -89,7 +92,8 @@ void BuildNameField(Element& field, const SharedLook& look) {
 
     TextLabel& hint = AddStretchedLabel(field, "Placeholder", Theme::kBodySize, look);
     look.DarkText(hint);
-    hint.color = WithAlpha(hint.color, 0.45f);
+    // Lighter than a name, yet as readable as any text.
+    hint.color = WithAlpha(hint.color, 0.7f);
     hint.horizontalAlignment = HorizontalAlignment::Left;
     hint.GetElement().AddComponent<TextSetter>().stringKey = "RegisterNamePlaceholder";
     input.placeholder = hint.GetHandle<TextLabel>();
@@ -108,6 +112,18 @@ void BuildScore(Element& score, const SharedLook& look) {
     TextLabel& label = AddStretchedLabel(score, "Value", Theme::kBodySize, look);
     // Dark on the light accent: white would be unreadable there.
     look.DarkText(label);
+}
+
+/// The characters used of the limit, in the score's place while a long name is edited.
+void BuildCounter(Element& counter, const SharedLook& look) {
+    RectTransform& r = counter.Rect();
+    r.anchorMin = r.anchorMax = {1, 0.5f};
+    r.pivot = {1, 0.5f};
+    r.sizeDelta = {kScoreWidth - 8, kScoreHeight};
+    r.anchoredPosition = {-kClearSize, 0};
+    TextLabel& label = AddStretchedLabel(counter, "Value", Theme::kSmallSize, look);
+    look.DarkText(label);
+    label.horizontalAlignment = HorizontalAlignment::Right;
 }
 
 void BuildClearButton(Element& clear, const SharedLook& look) {
@@ -152,6 +168,7 @@ TemplateRef MakePlayerEntryTemplate() {
 
         BuildNameField(card.CreateChild("NameField"), look);
         BuildScore(card.CreateChild("Score"), look);
+        BuildCounter(card.CreateChild("Counter"), look);
         BuildClearButton(card.CreateChild("ClearButton"), look);
 
         TransitionPresets::AddSlide(card, TweenTransition::SlideType::Left,
@@ -168,9 +185,14 @@ TemplateRef MakeRegistrationTemplate(TemplateRef next) {
         root.AddComponent<ListMelody>();
         screen.nextScreen = next;
         screen.quitOnBackButton = true;
+        screen.quitQuestion = {.title = "QuitConfirmTitle",
+                               .body = "QuitConfirmBody",
+                               .yes = "QuitConfirmYes",
+                               .no = "ConfirmCancel"};
         screen.playerEntry = entry;
         screen.playerEntryCascadeInterval = kEntryCascade;
         screen.resetButtonDelay = kResetButtonDelay;
+        screen.counterShowFrom = kCounterShowFrom;
 
         // The title, between the two corner buttons.
         Element& title = AddShadowedText(root, "Title", "RegisterTitle", Theme::kTitleSize, look);

@@ -6,11 +6,14 @@
 #include "assembly/SharedLook.h"
 #include "assembly/Theme.h"
 #include "assembly/TransitionPresets.h"
+#include "assembly/VoteBreakdownTemplate.h"
 #include "core/ScreenObjects.h"
 #include "engine/Element.h"
+#include "engine/draw/ColorMath.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Mask.h"
 #include "engine/draw/TextLabel.h"
+#include "engine/input/Button.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/AnimatorController.h"
 #include "engine/motion/Curve.h"
@@ -33,29 +36,24 @@ namespace {
 constexpr float kTop = 120;
 constexpr float kHeaderTitleHeight = 200;
 constexpr float kHeaderHintHeight = 180;
-constexpr float kResultCardTop = 200;
-constexpr float kResultCardHeight = 300;
-constexpr float kIntroTop = 600;
-constexpr float kIntroHeight = 130;
-constexpr float kWindowTop = 760;
-constexpr float kWindowHeight = 300;
-constexpr float kScoreTop = 1120;
-constexpr float kScoreHeight = 330;
+constexpr float kResultCardTop = 130;
+constexpr float kResultCardHeight = 240;
+constexpr float kIntroTop = 400;
+constexpr float kIntroHeight = 120;
+constexpr float kWindowTop = 540;
+constexpr float kWindowHeight = 280;
+constexpr float kBannerTop = 850;
+constexpr float kBannerHeight = 150;
+constexpr float kBannerWidth = 720;
+constexpr float kScoreTop = 1020;
+constexpr float kScoreHeight = 220;
+constexpr float kPointsTop = kScoreTop + kScoreHeight + 10;
+constexpr float kPointsHeight = 160;
 constexpr float kPromptBottom = Theme::kAboveContinueButton + 24;
 constexpr float kPromptHeight = 120;
 constexpr float kCardInset = 48;
 
-// The reveal's timing, in seconds.
-constexpr float kFirstRevealDelay = 0.3f;
-constexpr float kFirstRevealCascade = Motion::kCascadeStep;
-constexpr float kSecondRevealDelay = 1.6f;    // time to take the vote result in
-constexpr float kSecondRevealCascade = 0.9f;  // the announcement, then the name window
-constexpr float kFlipStartDelay = 0.6f;
-constexpr float kScrollTime = 4.2f;
-constexpr int kMinNameCount = 16;
 constexpr float kBumpTime = 0.35f;
-constexpr float kTextDelay = 0.6f;  // from the names' stop to the points text
-constexpr float kContinueButtonDelay = 0.8f;
 
 /// A shadowed text that fills its tags in and rises in from below, hidden while it is out.
 TweenTransition& AddRisingText(Element& parent, const char* name, const std::string& key,
@@ -120,13 +118,14 @@ TweenTransition& BuildNameWindow(Element& window, RevealScreen& screen, const Sh
     stripMove.outTime = Motion::kOutTime;
     OutPlayerReveal& strip = stripElement.AddComponent<OutPlayerReveal>();
     strip.playerNameObject = MakePlayerNameTemplate();
-    strip.minNameCount = kMinNameCount;
-    strip.time = kScrollTime;
+    strip.minNameCount = Motion::Reveal::kMinNameCount;
+    strip.time = Motion::Reveal::kScrollTime;
     // Fast at first, then a long slow crawl onto the last names.
     strip.curve = Ease::FromCurve(std::make_shared<const Curve>(
         Curve{{0, 0, Curve::Interpolation::Linear}, {0.35f, 0.72f}, {0.75f, 0.97f}, {1, 1}}));
 
-    Animator& animator = window.AddComponent<Animator>(MakeNameRevealController(kScrollTime));
+    Animator& animator =
+        window.AddComponent<Animator>(MakeNameRevealController(Motion::Reveal::kScrollTime));
     screen.flipAnimator = animator.GetHandle<Animator>();
     const Handle<OutPlayerReveal> stripHandle = strip.GetHandle<OutPlayerReveal>();
     const Handle<Element> markHandle = mark.GetHandle();
@@ -153,9 +152,9 @@ std::shared_ptr<const AnimatorController> MakeNameRevealController(float scrollT
         .ScaleTrack(
             Curve{{0, 1}, {scrollTime, 1}, {scrollTime + kBumpTime * 0.4f, 1.12f}, {length, 1}})
         .Event(0, "StartReveal");
-    reveal->AddState("Shown", 0);
+    reveal->AddState(RevealScreen::kShownState, 0);
     reveal->AddTransition("Waiting", "Reveal").When(RevealScreen::kFlipTrigger);
-    reveal->AddTransition("Reveal", "Shown").AtExitTime(1);
+    reveal->AddTransition("Reveal", RevealScreen::kShownState).AtExitTime(1);
     return reveal;
 }
 
@@ -170,18 +169,22 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
         } else if (ScreenObjects* objects = ScreenObjects::Instance()) {
             screen.nextScreen = objects->guessScreen;
         }
-        screen.firstRevealDelay = kFirstRevealDelay;
-        screen.firstRevealCascade = kFirstRevealCascade;
-        screen.secondRevealDelay = kSecondRevealDelay;
-        screen.secondRevealCascade = kSecondRevealCascade;
-        screen.flipStartDelay = kFlipStartDelay;
-        // The "flip" starts the names; the sound, the points text and the button wait for
-        // them to stop on the out player.
-        screen.resultSoundDelay = kScrollTime;
-        screen.postRevealDelay = kScrollTime + kTextDelay;
-        screen.continueButtonDelay = kContinueButtonDelay;
+        namespace timing = Motion::Reveal;
+        screen.firstRevealDelay = timing::kVoteResultDelay;
+        screen.firstRevealCascade = Motion::kCascadeStep;
+        screen.secondRevealDelay = timing::kAnnouncementDelay;
+        screen.secondRevealCascade = timing::kWindowCascade;
+        screen.flipStartDelay = timing::kNamesDelay;
+        // The "flip" starts the names and the drumroll; the result, the points text and the
+        // button wait for them to stop on the out player.
+        screen.resultSoundDelay = timing::kScrollTime;
+        screen.postRevealDelay = timing::kScrollTime + timing::kPointsDelay;
+        screen.continueButtonDelay = timing::kButtonDelay;
+        screen.skippedPostRevealDelay = timing::kSkippedPointsDelay;
+        screen.skippedContinueButtonDelay = timing::kSkippedButtonDelay;
+        screen.drumrollSound = std::string(SoundNames::kDrumroll);
         screen.firstContinueKey = "VoteResultsProgress";
-        screen.secondContinueKey = "SecretScreenNameConfirm";
+        screen.secondContinueKey = "RevealSeeVotes";
         OutRevealSoundTrigger& sound = root.AddComponent<OutRevealSoundTrigger>();
         sound.rightSound = std::string(SoundNames::kRevealRight);
         sound.wrongSound = std::string(SoundNames::kRevealWrong);
@@ -203,10 +206,33 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
         headerMove.disableWhileOut = true;
         screen.preReveal = {HandleOf(headerMove)};
 
+        // The outcome's colour veils the whole screen behind the results.
+        for (const bool caught : {true, false}) {
+            Element& veil = root.CreateChild(caught ? "CaughtVeil" : "EscapedVeil");
+            Stretch(veil);
+            // Strongest at the bottom, where the outcome's words are, fading out towards the top.
+            Image& image = veil.AddComponent<Image>();
+            image.color = caught ? Theme::kGoodOutcome : Theme::kBadOutcome;
+            image.gradient = Image::Gradient::Vertical;
+            image.gradientColor = WithAlpha(image.color, 0);
+            image.raycastTarget = false;
+            AnimTransition& fade = TransitionPresets::AddFade(
+                veil, Theme::kOutcomeVeil, Motion::Reveal::kTintTime, Motion::kOutTime);
+            (caught ? screen.caughtReveal : screen.escapedReveal).push_back(HandleOf(fade));
+        }
+
         // Everything of the reveal stands on a stage that is in from the start and slides out
-        // with the screen, so the results leave together.
+        // with the screen, so the results leave together. While the reveal runs, a tap on it
+        // skips to the result.
         Element& stage = root.CreateChild("Stage");
         Stretch(stage);
+        Image& stageCatch = stage.AddComponent<Image>();
+        stageCatch.color = {1, 1, 1, 0};
+        Button& skip = stage.AddComponent<Button>();
+        skip.pressedScale = 1;  // the whole stage must not shrink under the finger
+        skip.pressedTint = {1, 1, 1, 1};
+        skip.onClick.AddListener(screen, [&screen] { screen.SkipToResult(); });
+        screen.skipButton = skip.GetHandle<Button>();
         TweenTransition& stageMove = stage.AddComponent<TweenTransition>();
         stageMove.isIn = true;
         stageMove.slideOut = TweenTransition::SlideType::Left;
@@ -241,18 +267,60 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
         TweenTransition& windowMove = BuildNameWindow(window, screen, look);
         screen.secondReveal = {HandleOf(intro), HandleOf(windowMove)};
 
+        // The outcome in a word, on a pill of its colour, popping in with the result.
+        for (const bool caught : {true, false}) {
+            Element& banner = stage.CreateChild(caught ? "CaughtBanner" : "EscapedBanner");
+            RectTransform& br = banner.Rect();
+            br.anchorMin = br.anchorMax = {0.5f, 1};
+            br.pivot = {0.5f, 1};
+            br.sizeDelta = {kBannerWidth, kBannerHeight};
+            br.anchoredPosition = {0, -kBannerTop};
+            Image& pill = banner.AddComponent<Image>();
+            pill.color = caught ? Theme::kGoodOutcome : Theme::kBadOutcome;
+            pill.cornerRadius = kBannerHeight * 0.5f;
+            pill.raycastTarget = false;
+            TextLabel& word = AddStretchedLabel(banner, "Text", Theme::kTitleSize, look);
+            word.GetElement().Rect().sizeDelta = {-2 * kCardInset, -24};
+            word.GetElement().AddComponent<TextSetter>().stringKey =
+                caught ? "RevealCaught" : "RevealEscaped";
+            TweenTransition& pop = TransitionPresets::AddRise(banner, kBannerTop * 0.5f);
+            pop.disableWhileOut = true;
+            pop.overshoot = Motion::kInSettle * 0.6f;  // a livelier bounce than most
+            (caught ? screen.caughtReveal : screen.escapedReveal).push_back(HandleOf(pop));
+        }
+
+        // A white flash over everything at the result.
+        Element& flash = root.CreateChild("ResultFlash");
+        Stretch(flash);
+        Image& flashImage = flash.AddComponent<Image>();
+        flashImage.color = Theme::kFlash;
+        flashImage.raycastTarget = false;
+        AnimTransition& burst =
+            TransitionPresets::AddFlash(flash, Theme::kFlashPeak, Motion::Reveal::kFlashTime);
+        screen.caughtReveal.push_back(HandleOf(burst));
+        screen.escapedReveal.push_back(HandleOf(burst));
+
         TweenTransition& score =
             AddRisingText(stage, "ScoreInfo", "ScoreInfoCaught", Theme::kBodySize, look);
         PlaceAtTop(score.GetElement(), kScoreTop, kScoreHeight);
-        screen.postReveal = {HandleOf(score)};
+        TweenTransition& points =
+            AddRisingText(stage, "VotePoints", "RevealVotePoints", Theme::kBodySize, look);
+        PlaceAtTop(points.GetElement(), kPointsTop, kPointsHeight);
+        points.inDelay = Motion::kCascadeStep;
+        screen.postReveal = {HandleOf(score), HandleOf(points)};
 
-        // The tie and escape wording, chosen when the screen has opened.
+        // The tie and escape wording, chosen when the screen has opened, and what each player
+        // got from the vote.
         VoteResultText& texts = root.AddComponent<VoteResultText>();
         texts.voteResultSetter = result.GetHandle<TextSetter>();
         texts.tieKey = "VoteResultTie";
         texts.scoreInfoSetter =
             score.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
         texts.scoreInfoEvadeKey = "ScoreInfoEscaped";
+        texts.scoreInfoNoVotesKey = "ScoreInfoEscapedNoVotes";
+        texts.pointsSetter =
+            points.GetElement().GetComponent<TextSetter>()->GetHandle<TextSetter>();
+        texts.pointsKey = "RevealVotePoints";
 
         TweenTransition& prompt =
             AddRisingText(root, "ContinuePrompt", "VoteResultsProgress", Theme::kBodySize, look);
@@ -268,7 +336,8 @@ TemplateRef MakeRevealTemplate(TemplateRef next) {
 }
 
 void AssembleRevealScreen(ScreenObjects& objects) {
-    objects.revealScreen = MakeRevealTemplate();
+    // After the reveal, everyone sees who voted for whom; then the guess.
+    objects.revealScreen = MakeRevealTemplate(MakeVoteBreakdownTemplate());
 }
 
 }  // namespace tells

@@ -12,9 +12,12 @@
 #include "engine/Element.h"
 #include "engine/Sprite.h"
 #include "engine/draw/CanvasGroup.h"
+#include "engine/draw/ColorMath.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/Mask.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
+#include "engine/layout/GridLayout.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/AnimatorController.h"
 #include "engine/motion/Curve.h"
@@ -23,7 +26,9 @@
 #include "screens/LerpList.h"
 #include "screens/ScoreScreen.h"
 #include "screens/VoteCountEntry.h"
+#include "text/TextGroup.h"
 #include "text/TextSetter.h"
+#include "toolkit/layout/ScrollView.h"
 #include "toolkit/panels/FeedbackButton.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/transitions/TweenTransition.h"
@@ -42,6 +47,8 @@ constexpr float kRowHeight = 112;
 constexpr float kRowSpacing = kRowHeight + 20;
 constexpr float kRowInset = 40;
 constexpr float kNameShare = 0.72f;
+constexpr float kProgressHeight = 10;
+constexpr float kProgressBottom = 10;
 constexpr float kPromptBottom = Theme::kAboveContinueButton + 12;
 constexpr float kPromptHeight = 90;
 constexpr float kRevealBottom = kPromptBottom + kPromptHeight + 10;
@@ -68,14 +75,27 @@ constexpr float kContinueButtonDelay = 0.4f;
 constexpr float kPopTime = 0.3f;
 constexpr float kRevealTime = 0.6f;
 constexpr float kLiftTime = 0.45f;
+constexpr float kProgressTime = 0.35f;
 
-// The end-of-game screen: the title, a big trophy, then the winners.
+// The end-of-game screen: the title, a big trophy, the winners in big letters, the final
+// standings.
 constexpr float kTrophyTop = Theme::kScreenTop + Theme::kTitleHeight;
-constexpr float kTrophySize = 300;
-constexpr float kWinnerTitleTop = kTrophyTop + kTrophySize + 24;
-constexpr float kWinnerListTop = kWinnerTitleTop + Theme::kTitleHeight + 24;
-constexpr float kWinnerListBottom = Theme::kAboveContinueButton + 48;
+constexpr float kTrophySize = 260;
+constexpr float kWinnerTitleTop = kTrophyTop + kTrophySize + 12;
+constexpr float kWinnerTitleHeight = 110;
+constexpr float kHeroTop = kWinnerTitleTop + kWinnerTitleHeight;
+constexpr float kHeroHeight = 250;
+constexpr float kHeroSize = 150;
+// Many winners with long names still fit, smaller.
+constexpr float kHeroMinSize = Theme::kSmallSize * 0.8f;
+constexpr float kStandingsTop = kHeroTop + kHeroHeight + 20;
+constexpr float kStandingsBottom = Theme::kAboveContinueButton + 24;
+constexpr float kStandingHeight = 72;
+constexpr float kStandingGap = 6;
+constexpr float kRankWidth = 90;
+constexpr float kStandingScoreWidth = 160;
 constexpr float kConfettiDelay = 0.4f;
+constexpr float kStandingsDelay = 0.8f;
 // A popup after a few games, at most once a day.
 
 /// A white card row `Theme::kRowWidth` wide, anchored at the top of its list, with a dark label
@@ -95,7 +115,8 @@ Element& BuildCardRow(Element& root, const SharedLook& look, float nameShare) {
     RectTransform& nr = name.GetElement().Rect();
     nr.anchorMax = {nameShare, 1};
     nr.sizeDelta = {-2 * kRowInset, -24};
-    nr.anchoredPosition = {0, 0};
+    // A little above the middle: the progress bar runs along the bottom.
+    nr.anchoredPosition = {0, kProgressBottom};
 
     TweenTransition& move = TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
                                                         TweenTransition::SlideType::Right);
@@ -137,6 +158,35 @@ ParticleBurst& AddConfetti(Element& parent, Vec2 anchor, float y) {
     burst.emitExtent = {Theme::kRowWidth * 0.3f, 20};
     burst.raycastTarget = false;
     return burst;
+}
+
+/// One line of the final standings: the rank, the name and the score, on a white card or, for
+/// a winner, on the accent.
+TemplateRef MakeStandingRowTemplate() {
+    return Template::Make("Standing", [](Element& root) {
+        const SharedLook look = SharedLook::Current();
+        root.Rect().sizeDelta = {Theme::kRowWidth, kStandingHeight};
+        AddCardFace(root, "Plain", false, look);
+        AddCardFace(root, "Highlight", true, look);
+        auto label = [&](const char* name, HorizontalAlignment align, float left, float right) {
+            TextLabel& l = AddStretchedLabel(root, name, Theme::kBodySize, look);
+            look.DarkText(l);
+            l.horizontalAlignment = align;
+            l.wordWrap = false;
+            RectTransform& r = l.GetElement().Rect();
+            r.sizeDelta = {-(left + right), -12};
+            r.anchoredPosition = {(left - right) * 0.5f, 0};
+        };
+        label("Rank", HorizontalAlignment::Left, kRowInset,
+              Theme::kRowWidth - kRowInset - kRankWidth);
+        label("Name", HorizontalAlignment::Left, kRowInset + kRankWidth,
+              kRowInset + kStandingScoreWidth);
+        label("Score", HorizontalAlignment::Right,
+              Theme::kRowWidth - kRowInset - kStandingScoreWidth, kRowInset);
+        TweenTransition& move = TransitionPresets::AddSlide(root, TweenTransition::SlideType::Left,
+                                                            TweenTransition::SlideType::Right);
+        move.disableWhileOut = true;
+    });
 }
 
 }  // namespace
@@ -198,11 +248,38 @@ TemplateRef MakeScoreRowTemplate() {
         RectTransform& sr = score.GetElement().Rect();
         sr.anchorMin = {kNameShare, 0};
         sr.sizeDelta = {-kRowInset, -16};
-        sr.anchoredPosition = {-kRowInset * 0.5f, 0};
+        sr.anchoredPosition = {-kRowInset * 0.5f, kProgressBottom};
 
         VoteCountEntry& entry = root.AddComponent<VoteCountEntry>();
         entry.nameText = card.GetComponentInChildren<TextLabel>(true)->GetHandle<TextLabel>();
         entry.scoreText = score.GetHandle<TextLabel>();
+
+        // How far towards the winning score: a thin bar along the bottom of the card.
+        Element& bar = card.CreateChild("Progress");
+        RectTransform& pr = bar.Rect();
+        pr.anchorMin = {0, 0};
+        pr.anchorMax = {1, 0};
+        pr.pivot = {0.5f, 0};
+        pr.sizeDelta = {-2 * kRowInset, kProgressHeight};
+        pr.anchoredPosition = {0, kProgressBottom};
+        Image& track = bar.AddComponent<Image>();
+        look.Dark(track);
+        track.color = WithAlpha(track.color, 0.15f);
+        track.cornerRadius = kProgressHeight * 0.5f;
+        track.raycastTarget = false;
+        Element& fill = bar.CreateChild("Fill");
+        RectTransform& fr = fill.Rect();
+        fr.anchorMin = {0, 0};
+        fr.anchorMax = {0, 1};
+        fr.pivot = {0, 0.5f};
+        fr.sizeDelta = {0, 0};
+        Image& fillImage = fill.AddComponent<Image>();
+        look.Dark(fillImage);
+        fillImage.cornerRadius = kProgressHeight * 0.5f;
+        fillImage.raycastTarget = false;
+        entry.progressBar = bar.GetHandle();
+        entry.progressFill = fill.GetHandle();
+        entry.progressTime = kProgressTime;
 
         // The pop swells the score text only; the row keeps its place in the list.
         Animator& pop = root.AddComponent<Animator>(MakeScorePopController());
@@ -213,16 +290,10 @@ TemplateRef MakeScoreRowTemplate() {
     });
 }
 
-TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> record) {
-    TemplateRef row = Template::Make("WinnerRow", [](Element& root) {
-        const SharedLook look = SharedLook::Current();
-        Element& card = BuildCardRow(root, look, 1);
-        card.GetComponentInChildren<TextLabel>(true)
-            ->GetElement()
-            .AddComponent<TextSetter>()
-            .useKey = true;
-    });
-    return Template::Make("GameOverScreen", [row, record](Element& root) {
+TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> record,
+                                 std::shared_ptr<FinalStandings> standings) {
+    TemplateRef row = MakeStandingRowTemplate();
+    return Template::Make("GameOverScreen", [row, record, standings](Element& root) {
         const SharedLook look = SharedLook::Current();
         Stretch(root);
         GameOverScreen& screen = root.AddComponent<GameOverScreen>();
@@ -231,8 +302,10 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
             screen.previousScreen = objects->registrationScreen;
         }
         screen.winnerRecord = record;
-        screen.winnerEntry = row;
-        screen.winnerCascade = Motion::kCascadeStep * 2;
+        screen.standingsRecord = standings;
+        screen.standingRow = row;
+        screen.standingsDelay = kStandingsDelay;
+        screen.standingsCascade = Motion::kCascadeStep;
         screen.confettiDelay = kConfettiDelay;
         screen.continueSound = std::string(SoundNames::kContinue);
 
@@ -258,47 +331,70 @@ TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> reco
             TransitionPresets::AddRise(trophy, -Motion::kRiseDistance, Motion::kCascadeStep);
         trophyIn.bounceIn = true;
 
-        Element& winnerTitle = AddShadowedText(root, "WinnerTitle", GameOverScreen::kSharedWinKey,
-                                               Theme::kHeadingSize, look);
-        PlaceAtTop(winnerTitle, kWinnerTitleTop, Theme::kTitleHeight);
-        TweenTransition& winnerTitleIn =
-            TransitionPresets::AddRise(winnerTitle, -Motion::kRiseDistance, Motion::kCascadeStep);
+        // The line over the names says nothing until the screen knows how many won.
+        Element& winnerTitle = AddShadowedText(root, "WinnerTitle", "", Theme::kHeadingSize, look);
+        winnerTitle.GetComponent<TextSetter>()->useKey = true;
+        PlaceAtTop(winnerTitle, kWinnerTitleTop, kWinnerTitleHeight);
+        TweenTransition& winnerTitleIn = TransitionPresets::AddRise(
+            winnerTitle, -Motion::kRiseDistance, 2 * Motion::kCascadeStep);
+        winnerTitleIn.disableWhileOut = true;
         screen.winnerTitle = winnerTitle.GetComponent<TextSetter>()->GetHandle<TextSetter>();
 
-        Element& list = root.CreateChild("WinnerList");
-        RectTransform& lr = list.Rect();
-        lr.anchorMin = {0, 1};
-        lr.anchorMax = {1, 1};
-        lr.pivot = {0.5f, 1};
-        const float listHeight =
-            Theme::kReference.y - kWinnerListTop - kWinnerListBottom - kRowHeight;
-        lr.sizeDelta = {-2 * Theme::kSideMargin, listHeight};
-        lr.anchoredPosition = {0, -kWinnerListTop};
-        LerpList& lerp = list.AddComponent<LerpList>();
-        lerp.spacing = kRowSpacing;
-        lerp.speed = kListSpeed;
-        lerp.curve = Curve{{0, 1}, {1, 0.25f}};
-        screen.winnerList = list.GetHandle();
+        // The winners, in big letters, springing in with the confetti.
+        Element& names = AddShadowedText(root, "WinnerNames", "", kHeroSize, look);
+        names.GetComponent<TextSetter>()->useKey = true;
+        names.GetComponent<TextGroup>()->minFontSize = kHeroMinSize;
+        PlaceAtTop(names, kHeroTop, kHeroHeight);
+        TweenTransition& namesIn =
+            TransitionPresets::AddRise(names, Motion::kRiseDistance, kConfettiDelay);
+        namesIn.disableWhileOut = true;
+        namesIn.overshoot = Motion::kInSettle * 0.6f;
+        screen.winnerNames = names.GetComponent<TextSetter>()->GetHandle<TextSetter>();
+        screen.confetti = AddConfetti(root, {0.5f, 1}, -(kHeroTop + kHeroHeight * 0.5f))
+                              .GetHandle<ParticleBurst>();
 
-        screen.confetti = AddConfetti(root, {0.5f, 0.5f}, 200).GetHandle<ParticleBurst>();
+        // The final standings below, in a window that scrolls should they outgrow it.
+        Element& viewport = root.CreateChild("StandingsViewport");
+        RectTransform& vr = viewport.Rect();
+        vr.anchorMin = {0, 0};
+        vr.anchorMax = {1, 1};
+        vr.sizeDelta = {0, -(kStandingsTop + kStandingsBottom)};
+        vr.anchoredPosition = {0, (kStandingsBottom - kStandingsTop) * 0.5f};
+        viewport.AddComponent<Mask>().showMaskGraphic = false;
+        Image& catcher = viewport.AddComponent<Image>();
+        catcher.color = {1, 1, 1, 0};
+        Element& list = viewport.CreateChild("Standings");
+        RectTransform& lr = list.Rect();
+        lr.anchorMin = lr.anchorMax = {0.5f, 1};
+        lr.pivot = {0.5f, 1};
+        lr.sizeDelta = {Theme::kReference.x, 0};
+        GridLayout& grid = list.AddComponent<GridLayout>();
+        grid.cellSize = {Theme::kRowWidth, kStandingHeight};
+        grid.spacing = {0, kStandingGap};
+        grid.columnCount = 1;
+        grid.horizontalAlignment = HorizontalAlignment::Center;
+        viewport.AddComponent<ScrollView>().content = list.GetHandle();
+        screen.standingsList = list.GetHandle();
 
         Element& button = root.CreateChild("PlayAgainButton");
         PlaceAtBottom(button, Theme::kContinueButtonHeight);
         MakeTextButton(button, "GameOverPlayAgain", look);
         button.GetComponent<Button>()->onClick.AddListener(screen,
                                                            [&screen] { screen.Continue(); });
-        TweenTransition& buttonIn =
-            TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
+        // Sent in by the screen once the standings come in.
+        TweenTransition& buttonIn = TransitionPresets::AddRise(button, Motion::kRiseDistance, 0);
+        screen.playAgainTransition = HandleOf(buttonIn);
 
         screen.transitions = {HandleOf(titleIn), HandleOf(trophyIn), HandleOf(winnerTitleIn),
-                              HandleOf(buttonIn)};
+                              HandleOf(namesIn)};
     });
 }
 
 TemplateRef MakeScoreTemplate(TemplateRef gameOver,
-                              std::shared_ptr<ScoreScreen::WinnerRecord> record) {
+                              std::shared_ptr<ScoreScreen::WinnerRecord> record,
+                              std::shared_ptr<FinalStandings> standings) {
     TemplateRef row = MakeScoreRowTemplate();
-    return Template::Make("ScoreScreen", [row, gameOver, record](Element& root) {
+    return Template::Make("ScoreScreen", [row, gameOver, record, standings](Element& root) {
         const SharedLook look = SharedLook::Current();
         Stretch(root);
         ScoreScreen& screen = root.AddComponent<ScoreScreen>();
@@ -307,6 +403,7 @@ TemplateRef MakeScoreTemplate(TemplateRef gameOver,
             screen.nextScreen = objects->nextRoundScreen;
         screen.gameOverScreen = gameOver;
         screen.winnerRecord = record;
+        screen.standingsRecord = standings;
         screen.playerEntry = row;
         screen.listDelay = kListDelay;
         screen.cascadeIntervalIn = Motion::kCascadeStep * 1.5f;
@@ -419,7 +516,9 @@ TemplateRef MakeScoreTemplate(TemplateRef gameOver,
 
 void AssembleScoreScreens(ScreenObjects& objects) {
     auto record = std::make_shared<ScoreScreen::WinnerRecord>();
-    objects.roundEndScreen = MakeScoreTemplate(MakeGameOverTemplate(record), record);
+    auto standings = std::make_shared<FinalStandings>();
+    objects.roundEndScreen =
+        MakeScoreTemplate(MakeGameOverTemplate(record, standings), record, standings);
 }
 
 }  // namespace tells

@@ -6,20 +6,22 @@
 // in, pop their points and glide into the new order, the winner's line that springs up under
 // the list with confetti when the game ends, the line that says where the continue button
 // leads, and the continue button.
-// The end-of-game screen: a title, the line over the winners, the winners' names on white
-// cards, confetti, and the button that leads back to the registration screen.
+// The end-of-game screen: a title, the trophy, the line over the winners, the winners' names
+// in big letters with confetti, the final standings (the winners' rows on the accent), and the
+// button that leads back to the registration screen.
 //
 // Named elements (tests and driver scripts find them by name):
 // - "ScoreScreen": "Header", "RoundIndicator" > "Pill" > "Text", "FeedbackButton" > "Text",
 //   "PlayerList" > "Rows" with rows "ScoreRow1".. (after the roster index) each holding
 //   "Card" > "Name" and "Score", "WinnerReveal" > "WinnerText", "ContinuePrompt", "Confetti".
-// - "GameOverScreen": "Title", "Trophy", "WinnerTitle", "WinnerList" with rows "Winner1".. each
-// holding
-//   "Card" > "Name", "Confetti", "PlayAgainButton" > "Text".
+// - "GameOverScreen": "Title", "Trophy", "WinnerTitle", "WinnerNames", "Confetti",
+//   "StandingsViewport" > "Standings" with rows "Standing1".. each holding "Plain" or
+//   "Highlight", "Rank", "Name" and "Score"; "PlayAgainButton" > "Text".
 
 #include <memory>
 
 #include "engine/Template.h"
+#include "screens/FinalStandings.h"
 #include "screens/ScoreScreen.h"
 
 namespace tells {
@@ -39,12 +41,15 @@ std::shared_ptr<const AnimatorController> MakeListUpController();
 /// One row of the score screen's standings.
 TemplateRef MakeScoreRowTemplate();
 /// The end-of-game screen; it leads back to ScreenObjects' `registrationScreen` as it is when
-/// each copy is made. `record` holds the winners the score screen kept.
-TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> record = nullptr);
+/// each copy is made. `record` and `standings` hold what the score screen kept.
+TemplateRef MakeGameOverTemplate(std::shared_ptr<ScoreScreen::WinnerRecord> record = nullptr,
+                                 std::shared_ptr<FinalStandings> standings = nullptr);
 /// The score screen; it continues to ScreenObjects' `nextRoundScreen` as it is when each copy
-/// is made, and to `gameOver` after the game's last round, handing it the winners in `record`.
+/// is made, and to `gameOver` after the game's last round, handing it the winners in `record`
+/// and the final standings in `standings`.
 TemplateRef MakeScoreTemplate(TemplateRef gameOver,
-                              std::shared_ptr<ScoreScreen::WinnerRecord> record = nullptr);
+                              std::shared_ptr<ScoreScreen::WinnerRecord> record = nullptr,
+                              std::shared_ptr<FinalStandings> standings = nullptr);
 
 /// Registers the score screen (with its end-of-game screen) as `roundEndScreen`.
 void AssembleScoreScreens(ScreenObjects& objects);

@@ -46,7 +46,6 @@ constexpr float kSmoothTime = 0.25f;
 constexpr float kTransitionDelay = 0.1f;
 constexpr float kTipDelay = 0.8f;
 constexpr float kDescriptionTipDelay = 1.4f;
-constexpr float kContinueButtonDelay = 2.0f;
 
 /// A secret-view line that rises in, hidden while it is out.
 Handle<Transition> AddLine(Element& parent, const char* name, const std::string& key, float bottom,
@@ -182,7 +181,7 @@ TemplateRef MakeSecretTemplate(TemplateRef next) {
         screen.transitionDelay = kTransitionDelay;
         screen.tipDelay = kTipDelay;
         screen.descriptionTipDelay = kDescriptionTipDelay;
-        screen.continueButtonDelay = kContinueButtonDelay;
+        screen.continueButtonDelay = Motion::kSecretContinueDelay;
         screen.continueDelay = 0;
 
         // Everything sits on a panel that fits the safe area on the guard view and opens to

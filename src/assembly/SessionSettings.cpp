@@ -8,7 +8,7 @@ namespace tells {
 void ApplySessionSettings(GameManager& session) {
     session.minPlayers = 3;
     session.maxPlayers = 10;
-    session.maxPlayerNameLength = 12;
+    session.maxPlayerNameLength = 16;
     session.minGuessOptionCount = 4;
     session.maxGuessOptionCount = 6;
     // Small groups ask twice round, so each player still gets a fair share of questions.

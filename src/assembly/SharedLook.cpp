@@ -134,6 +134,27 @@ Element& AddCardFace(Element& parent, const std::string& name, bool accent,
     return face;
 }
 
+Element& AddChoiceMark(Element& parent, const SharedLook& look) {
+    Element& mark = parent.CreateChild("ChoiceMark");
+    Stretch(mark);
+    auto disc = [&look](Element& e, float share, bool dark) {
+        RectTransform& r = e.Rect();
+        r.anchorMin = {0.5f - share * 0.5f, 0.5f - share * 0.5f};
+        r.anchorMax = {0.5f + share * 0.5f, 0.5f + share * 0.5f};
+        r.sizeDelta = {0, 0};
+        Image& image = e.AddComponent<Image>();
+        dark ? look.Dark(image) : look.Accent(image);
+        image.raycastTarget = false;
+        return &image;
+    };
+    // Corner radii follow the discs' sizes once laid out: half of the smaller side.
+    Image* ring = disc(mark.CreateChild("Ring"), 1.0f, true);
+    Image* gap = disc(ring->GetElement().CreateChild("Gap"), 0.72f, false);
+    Image* dot = disc(gap->GetElement().CreateChild("Dot"), 0.62f, true);
+    for (Image* image : {ring, gap, dot}) image->cornerRadius = 1e6f;
+    return mark;
+}
+
 Element& AddTapCard(Element& root, const Component& owner, std::function<void()> onTap) {
     Element& card = root.CreateChild("Card");
     Stretch(card);
@@ -181,6 +202,7 @@ Element& AddShadowedText(Element& parent, const std::string& name, const std::st
     TextLabel& shadow = AddStretchedLabel(e, "Shadow", size, look);
     look.DarkText(shadow);
     shadow.colorGlyphs = false;  // an emoji's shadow is its silhouette
+    shadow.decorative = true;
     shadow.GetElement().Rect().anchoredPosition = {Theme::kShadowOffset * 0.5f,
                                                    -Theme::kShadowOffset};
     AddStretchedLabel(e, "Text", size, look);

@@ -64,6 +64,9 @@ Handle<Transition> HandleOf(Transition& t);
 /// A face `name` stretched over `parent`: a rounded white card, or the accent fill when
 /// `accent`; it lets taps through.
 Element& AddCardFace(Element& parent, const std::string& name, bool accent, const SharedLook& look);
+/// The mark of a chosen option, stretched over `parent`: a dark ring round a dark dot, like a
+/// ticked radio button, neutral about whether the choice is right.
+Element& AddChoiceMark(Element& parent, const SharedLook& look);
 /// A see-through "Card" stretched over `root` that takes the taps (with their sounds) and calls
 /// `onTap`, for as long as `owner` lives.
 Element& AddTapCard(Element& root, const Component& owner, std::function<void()> onTap);

@@ -35,7 +35,9 @@ constexpr float kEntrySize = (Theme::kReference.x - 2 * Theme::kSideMargin + kEn
 constexpr float kRowSpacing = kEntrySize;
 constexpr float kBottomButtonHeight = Theme::kContinueButtonHeight;
 constexpr float kButtonPadding = Theme::kBlockGap;
-constexpr float kBottomPadding = kBottomButtonHeight + Theme::kBlockGap;
+constexpr float kBottomPadding = Theme::kBlockGap;
+/// The grid's window ends above the bottom button, so no row ever slips under it.
+constexpr float kGridBottom = Theme::kBlockGap + kBottomButtonHeight + 24;
 constexpr float kRowCascade = Motion::kCascadeStep;
 constexpr float kNameHeight = 150;
 constexpr float kOutlineWidth = 6;
@@ -56,6 +58,9 @@ constexpr const char* kBackKey = "ShopBack";
 constexpr float kBackShare = 0.35f;
 constexpr const char* kNewBannerKey = "NewBanner";
 constexpr const char* kStartKey = "OverviewStartButton";
+constexpr const char* kChangeCategoryKey = "OverviewChangeCategory";
+/// The share of the bottom place "Change category" takes; the start button has the rest.
+constexpr float kChangeShare = 0.44f;
 constexpr const char* kDoubleRoundKey = "OverviewDoubleRound";
 
 void StretchInside(Element& e, float inset) {
@@ -110,8 +115,10 @@ void BuildName(Element& entry, CategoryShopEntry& shopEntry, const SharedLook& l
     shadow.GetElement().Rect().anchoredPosition = {Theme::kShadowOffset * 0.5f,
                                                    -Theme::kShadowOffset};
     shadow.outlineWidth = kOutlineWidth;
+    shadow.decorative = true;
     TextLabel& outline = AddStretchedLabel(name, "Outline", Theme::kHeadingSize, look);
     outline.outlineWidth = kOutlineWidth;
+    outline.decorative = true;
     AddStretchedLabel(name, "Text", Theme::kHeadingSize, look);
 
     TextGroup& group = name.AddComponent<TextGroup>();
@@ -148,13 +155,6 @@ Element& MakeBottomButton(Element& button, const char* key, const SharedLook& lo
         TransitionPresets::AddRise(button, Motion::kRiseDistance, Motion::kContinueButtonDelay);
     rise.disableWhileOut = true;
     return button;
-}
-
-/// A bottom button across the bottom of a screen.
-Element& AddBottomButton(Element& root, const char* name, const char* key, const SharedLook& look) {
-    Element& button = root.CreateChild(name);
-    PlaceAtBottom(button, kBottomButtonHeight);
-    return MakeBottomButton(button, key, look);
 }
 
 /// A bottom button on the left or right `share` of the bottom place.
@@ -259,14 +259,14 @@ TemplateRef MakeShopTemplate(TemplateRef overview) {
         Element& title = AddTitle(root, "Title", kTitleKey, Theme::kTitleSize, Theme::kScreenTop,
                                   Theme::kTitleHeight, look);
 
-        // The grid hangs in a window below the title that reaches down behind the random
-        // button; the holder's bottom padding keeps the last row clear of that button.
+        // The grid hangs in a window between the title and the bottom button; rows scroll
+        // out of sight at its edges.
         Element& viewport = root.CreateChild("CategoryViewport");
         RectTransform& vr = viewport.Rect();
         vr.anchorMin = {0, 0};
         vr.anchorMax = {1, 1};
-        vr.sizeDelta = {0, -kGridTop};
-        vr.anchoredPosition = {0, -kGridTop * 0.5f};
+        vr.sizeDelta = {0, -(kGridTop + kGridBottom)};
+        vr.anchoredPosition = {0, (kGridBottom - kGridTop) * 0.5f};
         viewport.AddComponent<Mask>().showMaskGraphic = false;
 
         Element& holder = viewport.CreateChild("CategoryHolder");
@@ -395,13 +395,20 @@ TemplateRef MakeCategoryOverviewTemplate() {
         checkboxMove.disableWhileOut = true;
         screen.doubleRoundCheckbox = checkboxMove.GetHandle<Transition>();
 
-        Element& main = AddBottomButton(root, "MainButton", kStartKey, look);
+        // Another category is a tap away, beside the button that starts the round.
+        Element& change = AddBottomSideButton(root, "ChangeCategoryButton", kChangeCategoryKey,
+                                              false, kChangeShare, look);
+        change.GetComponent<Button>()->onClick.AddListener(
+            screen, [&screen] { screen.BackButtonPressed(); });
+        Element& main =
+            AddBottomSideButton(root, "MainButton", kStartKey, true, 1 - kChangeShare, look);
         screen.mainButton = main.GetComponent<Button>()->GetHandle<Button>();
         screen.mainButtonText = main.GetComponentInChildren<TextSetter>()->GetHandle<TextSetter>();
 
         // The check box comes in and goes out on its own (Init and Continue send it).
         screen.transitions = {title.GetComponent<TweenTransition>()->GetHandle<Transition>(),
                               descriptionIn.GetHandle<Transition>(), iconIn.GetHandle<Transition>(),
+                              change.GetComponent<TweenTransition>()->GetHandle<Transition>(),
                               main.GetComponent<TweenTransition>()->GetHandle<Transition>()};
     });
 }

@@ -15,6 +15,9 @@ inline constexpr float kSideMargin = 64;
 inline constexpr float kBlockGap = 48;
 /// From the top edge to a screen's title.
 inline constexpr float kScreenTop = 48;
+/// How far the menu's tab hangs down into the screen at the top right; anything in that
+/// corner starts below it.
+inline constexpr float kMenuTabReach = 64;
 inline constexpr float kTitleHeight = 150;
 /// A row of a list: the screen's width between the side margins.
 inline constexpr float kRowWidth = kReference.x - 2 * kSideMargin;
@@ -44,5 +47,13 @@ inline constexpr Color kBackgroundGradient = Hex(0x8f6ff0);
 inline constexpr Color kText = Hex(0xffffff);
 inline constexpr Color kCard = Hex(0xffffff);
 inline constexpr Color kDarkAccent = Hex(0x2e2275);
+
+// Outcomes, the same in every category: a catch, a right guess (green); an escape, a wrong
+// guess (orange). Both are dark enough for white text; the screen takes a veil of them.
+inline constexpr Color kGoodOutcome = Hex(0x15803d);
+inline constexpr Color kBadOutcome = Hex(0xc2410c);
+inline constexpr float kOutcomeVeil = 0.6f;
+inline constexpr Color kFlash = Hex(0xffffff);
+inline constexpr float kFlashPeak = 0.75f;
 
 }  // namespace tells::Theme

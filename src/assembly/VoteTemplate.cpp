@@ -12,6 +12,7 @@
 #include "engine/input/Button.h"
 #include "screens/ActivePlayerPicker.h"
 #include "screens/ConfusedGuessScreen.h"
+#include "screens/FirstRoundText.h"
 #include "screens/IDPickerButton.h"
 #include "screens/PlayerPicker.h"
 #include "screens/VoteIntroScreen.h"
@@ -240,6 +241,10 @@ TemplateRef MakeVoteIntroTemplate(TemplateRef confusedPicker) {
 
         Element& intro =
             AddShadowedText(root, "Instruction", "VoteIntroText", Theme::kHeadingSize, look);
+        // The full rules in a game's first round, a short reminder after.
+        FirstRoundText& rules = intro.AddComponent<FirstRoundText>();
+        rules.firstRoundKey = "VoteIntroText";
+        rules.laterRoundKey = "VoteIntroTextShort";
         RectTransform& r = intro.Rect();
         r.anchorMin = r.anchorMax = {0.5f, 0.5f};
         r.sizeDelta = {Theme::kRowWidth, 620};

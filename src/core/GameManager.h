@@ -220,6 +220,9 @@ public:
     PlayerRef GetMostVotedPlayer() const;
     bool OutPlayerWon() const;
     bool GuessWasCorrect() const { return guessedWord == currentWord; }
+    /// The points `player` gets from the vote alone (all but the guess): the group's catch and
+    /// a vote for the out player, or the out player's escape.
+    std::int32_t VotePoints(const PlayerRef& player) const;
     void CalculatePlayerScores();
     void ResetPlayerScores();
     bool GameOver() const;

@@ -97,6 +97,8 @@ std::int32_t GameManager::NumberValue(Number number) const {
             return roundsPlayed;
         case Number::RoundLimit:
             return roundLimit;
+        case Number::ScoreLimit:
+            return scoreLimit;
     }
     return 0;
 }

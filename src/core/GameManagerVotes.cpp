@@ -29,19 +29,25 @@ bool GameManager::OutPlayerWon() const {
     return GetMostVotedPlayer() != OutPlayer();
 }
 
-void GameManager::CalculatePlayerScores() {
-    const PlayerRef mostVoted = GetMostVotedPlayer();
+std::int32_t GameManager::VotePoints(const PlayerRef& player) const {
+    if (!player) return 0;
     const PlayerRef out = OutPlayer();
-    const bool caught = out && mostVoted == out;
+    const bool caught = out && GetMostVotedPlayer() == out;
+    std::int32_t points = 0;
+    if (player != out) {
+        if (caught) points += pointsForGroupVote;
+        if (out && player->votedFor.lock() == out) points += pointsForIndividualVote;
+    } else if (!caught) {
+        points += pointsForDodge;
+    }
+    return points;
+}
+
+void GameManager::CalculatePlayerScores() {
+    const PlayerRef out = OutPlayer();
     for (const auto& p : players) {
-        std::int32_t points = 0;
-        if (p != out) {
-            if (caught) points += pointsForGroupVote;
-            if (out && p->votedFor.lock() == out) points += pointsForIndividualVote;
-        } else {
-            if (!caught) points += pointsForDodge;
-            if (GuessWasCorrect()) points += pointsForGuess;
-        }
+        std::int32_t points = VotePoints(p);
+        if (p == out && GuessWasCorrect()) points += pointsForGuess;
         p->scoreThisRound = points;
         p->score += points;
     }

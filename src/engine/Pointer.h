@@ -14,6 +14,9 @@ struct PointerEvent {
     /// Position in window pixels.
     Vec2 screenPosition;
     int pointerId = 0;
+    /// For a scroll: how far the wheel (or a two-finger swipe) turned, in notches; y positive
+    /// away from the player, which shows what lies above.
+    Vec2 scrollDelta;
 };
 
 class PointerDownHandler {
@@ -32,6 +35,13 @@ class PointerClickHandler {
 public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEvent& event) = 0;
+};
+
+/// Receives the mouse wheel (and a trackpad's two-finger swipe) over this element.
+class PointerScrollHandler {
+public:
+    virtual ~PointerScrollHandler() = default;
+    virtual void OnScroll(const PointerEvent& event) = 0;
 };
 
 /// Receives pointer movement while the pointer that went down on this element is held.

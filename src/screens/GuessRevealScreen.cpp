@@ -33,6 +33,13 @@ void GuessRevealScreen::Init() {
         confusedWordsLine->GetElement().SetActive(false);
     }
     NextTransitionStage(false);
+    // What the screen brings in when it opens: everything that shows, but the outcome's colours.
+    if (transitions.empty()) {
+        transitions = ActiveTransitions();
+        for (const auto* list : {&rightReveal, &wrongReveal}) {
+            for (const Handle<Transition>& t : *list) std::erase(transitions, t);
+        }
+    }
     Screen::Init();
     SendOut(continueButtonTransition.Get());
 }
@@ -73,8 +80,24 @@ void GuessRevealScreen::ShowContinueButton() {
     BringIn(continueButtonTransition, transitionStageDelay);
 }
 
+bool GuessRevealScreen::GuessedRight() {
+    const GameManager* session = GameManager::Instance();
+    return session && session->guessedWord == session->currentWord;
+}
+
+void GuessRevealScreen::ShowOutcome() {
+    if (HasContinued() || outcomeShown_) return;
+    outcomeShown_ = true;
+    for (const Handle<Transition>& t : GuessedRight() ? rightReveal : wrongReveal) {
+        if (Transition* transition = t.Get()) transition->In();
+    }
+}
+
 void GuessRevealScreen::Continue() {
     if (HasContinued()) return;
+    for (const auto* list : {&rightReveal, &wrongReveal}) {
+        for (const Handle<Transition>& t : *list) SendOut(t.Get());
+    }
     // The stages leave with the screen, and the next screen waits for the slowest of them.
     float longest = 0;
     const std::vector<TransitionStage> stages = transitionStages;

@@ -40,6 +40,10 @@ public:
     std::vector<TransitionStage> transitionStages;
     /// The line that names both words; shown only in a Confused round (it may sit in a stage).
     Handle<Transition> confusedWordsLine;
+    /// What comes in when the answer card lands: the colour (and motion) of a right guess, or
+    /// of a wrong one, so the room reads the result before the words.
+    std::vector<Handle<Transition>> rightReveal;
+    std::vector<Handle<Transition>> wrongReveal;
 
     // --- state ---
     /// Index of the next stage to come in.
@@ -54,8 +58,13 @@ public:
     void NextTransitionStage(bool delayed);
     /// Brings the continue button in after `transitionStageDelay`.
     void ShowContinueButton();
+    /// Brings in `rightReveal` or `wrongReveal`, as the out player guessed; once.
+    void ShowOutcome();
+    /// Whether the out player's guess is the secret word.
+    static bool GuessedRight();
 
 private:
+    bool outcomeShown_ = false;
     void BringIn(const Handle<Transition>& transition, float delay);
 };
 

@@ -15,6 +15,7 @@
 namespace tells {
 
 void OutPlayerReveal::StartReveal() {
+    if (started_) return;
     GameManager* session = GameManager::Instance();
     if (!session) return;
     std::vector<PlayerRef> list = session->Players();
@@ -59,7 +60,16 @@ void OutPlayerReveal::StartReveal() {
     }
 
     const Vec2 from = element.Rect().anchoredPosition;
-    Tween::MoveAnchored(element, {-(x - 2 * w), from.y}, time, curve);
+    end_ = {-(x - 2 * w), from.y};
+    started_ = true;
+    Tween::MoveAnchored(element, end_, time, curve);
+}
+
+void OutPlayerReveal::Finish() {
+    StartReveal();
+    if (!started_) return;
+    Tween::CancelAll(GetElement());
+    GetElement().Rect().anchoredPosition = end_;
 }
 
 }  // namespace tells

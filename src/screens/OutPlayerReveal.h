@@ -6,12 +6,15 @@
 // began, with one more name behind it.
 //
 // The element it sits on is one name wide and carries a TweenTransition; StartReveal sets that
-// transition's out position to two name widths to the left.
+// transition's out position to two name widths to the left. Finish() ends the scroll at once
+// (building the strip first when it has not started), for a reveal that is skipped; a strip
+// starts only once.
 
 #include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/Template.h"
+#include "engine/Vec2.h"
 #include "engine/motion/Easing.h"
 
 namespace tells {
@@ -29,6 +32,13 @@ public:
 
     /// Builds the name strip and starts its scroll (bound to an animation event).
     void StartReveal();
+    /// The strip where its scroll ends, at once.
+    void Finish();
+    bool Started() const { return started_; }
+
+private:
+    bool started_ = false;
+    Vec2 end_;
 };
 
 }  // namespace tells

@@ -17,11 +17,13 @@
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/sound/SoundNames.h"
 #include "toolkit/transitions/Transition.h"
+#include "ui/ConfirmPopup.h"
 
 namespace tells {
 namespace {
 
 constexpr const char* kScoreName = "Score";
+constexpr const char* kCounterName = "Counter";
 constexpr const char* kClearButtonName = "ClearButton";
 
 Transition* TransitionOf(const Element& entry) {
@@ -143,6 +145,8 @@ Element* RegistrationScreen::MakeEntry(const std::string& name, std::int32_t sco
                [this, handle](const std::string& text) { OnTextChanged(handle, text); });
         Listen(field->onEndEdit,
                [this, handle](const std::string& text) { OnEndEdit(handle, text); });
+        Listen(field->onSubmit, [this, handle](const std::string&) { OnSubmit(handle); });
+        Listen(field->onRefused, [this] { PlaySound(SoundNames::kInvalid); });
     } else {
         Log::Error("The registration entry '{}' has no input field", entry.Name());
     }
@@ -152,6 +156,8 @@ Element* RegistrationScreen::MakeEntry(const std::string& name, std::int32_t sco
         }
     }
     ShowClearButton(entry, !name.empty());
+    if (Element* counter = TransformExtension::FindDeepChild(entry, kCounterName))
+        counter->SetActive(false);
 
     if (Element* scoreElement = TransformExtension::FindDeepChild(entry, kScoreName)) {
         if (TextLabel* label = scoreElement->GetComponentInChildren<TextLabel>(true)) {
@@ -219,6 +225,62 @@ void RegistrationScreen::OnEndEdit(const Handle<Element>& handle, const std::str
         UpdateNames();
     } else {
         AddEmptyEntryIfNeeded();
+    }
+}
+
+void RegistrationScreen::OnSubmit(const Handle<Element>& handle) {
+    if (!handle || HasContinued()) return;
+    PruneEntries();
+    // The entry itself may be on its way out (an emptied name), so the next one is found by
+    // the list's order rather than by the entry's position.
+    const auto at = std::find_if(playerEntries.begin(), playerEntries.end(),
+                                 [&handle](const Handle<Element>& e) { return e == handle; });
+    const Element* self = handle.Get();
+    Element* list = playerList.Get();
+    Element* next = nullptr;
+    if (at != playerEntries.end() && at + 1 != playerEntries.end()) {
+        next = (at + 1)->Get();
+    } else if (at == playerEntries.end() && list && self && self->Parent() == list) {
+        // Removed from the list by its end of edit: the entry after it in the tree is next.
+        for (std::size_t i = static_cast<std::size_t>(self->SiblingIndex()) + 1;
+             i < list->ChildCount() && !next; ++i) {
+            Element* candidate = list->Child(i);
+            if (candidate && !candidate->IsDestroying()) next = candidate;
+        }
+    }
+    if (InputField* field = next ? FieldOf(*next) : nullptr) field->ActivateInputField();
+}
+
+void RegistrationScreen::Update() {
+    UpdateCounters();
+}
+
+std::string RegistrationScreen::CounterText(std::size_t length, int limit, int showFrom) {
+    if (limit <= 0 || static_cast<long long>(length) < static_cast<long long>(limit) - showFrom)
+        return {};
+    return std::to_string(length) + "/" + std::to_string(limit);
+}
+
+void RegistrationScreen::UpdateCounters() {
+    for (const Handle<Element>& e : playerEntries) {
+        Element* entry = e.Get();
+        if (!entry || entry->IsDestroying()) continue;
+        Element* counter = TransformExtension::FindDeepChild(*entry, kCounterName);
+        const InputField* field = FieldOf(*entry);
+        if (!counter || !field) continue;
+        const std::string text =
+            field->IsFocused()
+                ? CounterText(field->Length(), field->characterLimit, counterShowFrom)
+                : std::string();
+        const bool shown = !text.empty();
+        if (shown) {
+            if (TextLabel* label = counter->GetComponentInChildren<TextLabel>(true);
+                label && label->text != text)
+                label->text = text;
+        }
+        if (counter->ActiveSelf() != shown) counter->SetActive(shown);
+        // The counter takes the score's place while it shows.
+        ShowScore(*entry, !shown && !field->Text().empty() && SessionHasScored());
     }
 }
 
@@ -389,6 +451,22 @@ void RegistrationScreen::BackButtonPressed() {
         Continue();
         return;
     }
+    // Quitting loses nothing saved, but a stray back key should not close the game: the
+    // players are asked first, when there is a question card to ask with.
+    ConfirmPopup* question =
+        quitOnBackButton && !quitQuestion.title.empty() ? ConfirmPopup::Find() : nullptr;
+    if (question) {
+        if (question->IsShowing()) return;
+        question->Ask(quitQuestion.title, quitQuestion.body, quitQuestion.yes, quitQuestion.no,
+                      [self = GetHandle<RegistrationScreen>()] {
+                          if (RegistrationScreen* screen = self.Get()) screen->Quit();
+                      });
+        return;
+    }
+    Quit();
+}
+
+void RegistrationScreen::Quit() {
     canContinue = true;
     Screen::BackButtonPressed();
 }

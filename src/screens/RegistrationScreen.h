@@ -10,10 +10,16 @@
 // The names reach the saved settings as they are typed; continuing writes them to the file,
 // makes the named entries the session's players and starts a new game.
 //
+// Typing moves down the list: Enter on a name goes on to the next entry's field (the empty one
+// at the end once the name is in), and Enter on the last entry ends the edit. A character the
+// field cannot take (the name is at its limit) plays the invalid sound, and while a name is
+// edited within `counterShowFrom` characters of the limit its entry shows a counter ("13/16")
+// in place of its score.
+//
 // Each entry is a copy of `playerEntry`: an InputField somewhere below it, a Button named
-// "ClearButton", an optional label element "Score", and a TweenTransition that slides it in and
-// out. Entries are renamed "NameEntry1", "NameEntry2", ... by position whenever the list
-// changes, and the error line is named after the error it shows ("MinPlayersError",
+// "ClearButton", optional label elements "Score" and "Counter", and a TweenTransition that
+// slides it in and out. Entries are renamed "NameEntry1", "NameEntry2", ... by position whenever
+// the list changes, and the error line is named after the error it shows ("MinPlayersError",
 // "BlankNameError", "UniqueNamesError"), so that tests and driver scripts can find them.
 
 #include <cstdint>
@@ -53,6 +59,15 @@ public:
     float playerEntryCascadeInterval = 0;
     /// Delay before the reset button comes in, and before it goes out after a reset.
     float resetButtonDelay = 0;
+    /// The counter of a name being edited shows from this many characters before the limit.
+    int counterShowFrom = 4;
+    /// The question asked before the back key quits; without a title it quits at once.
+    struct Question {
+        std::string title;
+        std::string body;
+        std::string yes;
+        std::string no;
+    } quitQuestion;
 
     // --- state ---
     /// The entries in display order; new entries are always added at the end.
@@ -75,9 +90,11 @@ public:
     void Continue() override;
     /// The automatic player: made-up names until the list holds enough, then play.
     void AutoPlayStep() override;
-    /// In the middle of a game, Continue() (back to the game); otherwise quits when set to, or
-    /// goes back to the previous screen through Continue().
+    /// In the middle of a game, Continue() (back to the game); otherwise asks `quitQuestion`
+    /// and quits when set to, or goes back to the previous screen through Continue().
     void BackButtonPressed() override;
+    /// What the back key does once the players have agreed: quit, or go back.
+    void Quit();
     /// Bound to the reset button: sets every score back to 0.
     void ResetScores();
     /// Bound to the how-to button.
@@ -92,6 +109,11 @@ public:
     static bool NamesAreUnique(const std::vector<std::string>& texts);
     /// Whether every named entry shows at least one visible character.
     static bool NamesAreVisible(const std::vector<std::string>& texts);
+    /// The counter's text for `length` of `limit` characters, or "" while it stays hidden.
+    static std::string CounterText(std::size_t length, int limit, int showFrom);
+
+protected:
+    void Update() override;
 
 private:
     /// A new entry at the end of the list (none, with an error, without a template or list).
@@ -103,6 +125,10 @@ private:
     void OnClearClicked(const Handle<Element>& entry);
     void OnTextChanged(const Handle<Element>& entry, const std::string& text);
     void OnEndEdit(const Handle<Element>& entry, const std::string& text);
+    /// Enter on `entry`: the next entry's field takes the focus, if there is one.
+    void OnSubmit(const Handle<Element>& entry);
+    /// Shows each entry's counter while its name is edited near the limit.
+    void UpdateCounters();
     void RemoveEntry(Element& entry);
     /// Adds an empty entry at the end when the list has room and its last entry has a name.
     void AddEmptyEntryIfNeeded();

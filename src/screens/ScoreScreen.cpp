@@ -127,6 +127,7 @@ void ScoreScreen::Init() {
     if (gameOver) {
         const std::vector<PlayerRef> winners = session->WinningPlayers();
         if (winnerRecord) *winnerRecord = winners;
+        if (standingsRecord) *standingsRecord = StandingsOf(session->players, winners);
         if (winners.size() == 1) {
             session->activePlayer = winners.front();
             if (TextSetter* text = winnerText.Get()) text->SetKey(kWinnerRevealKey, false);
@@ -168,10 +169,16 @@ void ScoreScreen::RefreshRoundIndicator() {
     TextSetter* text =
         indicator ? indicator->GetElement().GetComponentInChildren<TextSetter>(true) : nullptr;
     if (!text) return;
-    // Without a round limit (a game played to a score) there is no "of" to count towards.
+    // A game played to a score says the score that wins (a score limit wins over a round
+    // limit); one played to a number of rounds counts towards it.
     const GameManager* session = GameManager::Instance();
-    const bool limited = session && session->roundLimit > 0;
-    text->SetKey(limited ? kRoundOfLimitKey : kRoundKey, false);
+    const char* key = kRoundKey;
+    if (session && session->scoreLimit > 0) {
+        key = kRoundGoalKey;
+    } else if (session && session->roundLimit > 0) {
+        key = kRoundOfLimitKey;
+    }
+    text->SetKey(key, false);
 }
 
 void ScoreScreen::RevealWinner() {

@@ -23,6 +23,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
+#include "screens/FinalStandings.h"
 
 namespace tells {
 
@@ -45,6 +46,8 @@ public:
     /// The round indicator with and without a round limit to count towards.
     static constexpr const char* kRoundOfLimitKey = "ScoreRoundOfLimit";
     static constexpr const char* kRoundKey = "ScoreRound";
+    /// The round indicator of a game played to a score: the round and the score that wins.
+    static constexpr const char* kRoundGoalKey = "ScoreRoundGoal";
     static constexpr const char* kUpTrigger = "Up";
     static constexpr const char* kIsInBool = "IsIn";
     static constexpr const char* kRevealTrigger = "Reveal";
@@ -97,6 +100,9 @@ public:
     Handle<Transition> editPlayersButton;
     /// The screen where the players are edited (the registration).
     TemplateRef editPlayersScreen;
+    /// Where the final standings of a finished game are written for the end-of-game screen,
+    /// before the scores are cleared; optional.
+    std::shared_ptr<FinalStandings> standingsRecord;
 
     // --- state ---
     std::vector<Handle<Transition>> entryTransitions;

@@ -24,6 +24,7 @@ public:
         PointsForGuess,
         RoundsPlayed,
         RoundLimit,
+        ScoreLimit,
     };
 
     virtual ~SessionValues() = default;

@@ -59,7 +59,7 @@ std::string WhatWord(const char* whatKey, const char* whoKey) {
     return LocalString(registry && registry->IsWhoCategory() ? whoKey : whatKey);
 }
 
-constexpr std::array<std::pair<std::string_view, Getter>, 25> kTags{{
+constexpr std::array<std::pair<std::string_view, Getter>, 26> kTags{{
     {"PLAYER",
      [] { return FromSession([](const SessionValues& s) { return s.ActivePlayerName(); }); }},
     {"TARGET",
@@ -109,6 +109,7 @@ constexpr std::array<std::pair<std::string_view, Getter>, 25> kTags{{
     {"SCORE_GUESS", [] { return Number(SessionValues::Number::PointsForGuess); }},
     {"ROUND", [] { return Number(SessionValues::Number::RoundsPlayed); }},
     {"ROUND_LIMIT", [] { return Number(SessionValues::Number::RoundLimit); }},
+    {"SCORE_LIMIT", [] { return Number(SessionValues::Number::ScoreLimit); }},
     {"REMINDER", [] { return std::string(TextTags::kReminderText); }},
 }};
 

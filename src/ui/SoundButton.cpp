@@ -6,6 +6,7 @@
 #include "persistence/SavedState.h"
 #include "text/TextSetter.h"
 #include "toolkit/sound/SoundManager.h"
+#include "toolkit/sound/SoundNames.h"
 
 namespace tells {
 
@@ -24,7 +25,8 @@ void SoundButton::Update() {
     const bool muted = sound->mute;
     const std::string& key = muted ? offKey : onKey;
     TextSetter* setter = textSetter.Get();
-    const bool changed = setter ? setter->stringKey != key : shown_ != static_cast<int>(muted);
+    // The first frame always shows: a label assembled with the right key still needs its icon.
+    const bool changed = shown_ != static_cast<int>(muted) || (setter && setter->stringKey != key);
     if (changed) Show(muted);
 }
 
@@ -38,6 +40,8 @@ void SoundButton::ToggleMute() {
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
     sound->mute = !sound->mute;
+    // Turned on, the switch says so out loud; turned off, the silence says it.
+    if (!sound->mute) sound->PlaySound(SoundNames::kSoundOn);
     // Saved now, so the choice survives a launch that never reaches a regular save. A state
     // that has not loaded its file yet would write empty names over it.
     if (SavedState* state = SavedState::Instance(); state && state->hasInitialized) state->Save();

@@ -1,8 +1,9 @@
 #pragma once
 // The settings control that switches the sound on and off. Its label and icon follow the
 // sound service's mute flag within a frame, also when the flag is changed elsewhere (as by
-// the saved settings at start-up). A tap on a Button on the same element toggles the flag;
-// the new setting is saved at once.
+// the saved settings at start-up), from the first frame. A tap on a Button on the same element
+// toggles the flag; the new setting is saved at once, and turning the sound on plays a short
+// confirmation.
 
 #include <string>
 
@@ -25,7 +26,8 @@ public:
     std::string onKey = "SettingsSoundOn";
     std::string offKey = "SettingsSoundOff";
 
-    /// Inverts the sound service's mute flag and saves the settings.
+    /// Inverts the sound service's mute flag, saves the settings and, when the sound is now on,
+    /// plays "SoundOn".
     void ToggleMute();
 
 protected:

@@ -40,8 +40,11 @@ void StyleManager::UpdateStyle(const std::string& styleName) {
         return;
     }
     currentCategory = std::move(style);
-    const ProductConfigSO& s = *currentCategory;
+    ApplyColors(*currentCategory);
+    OnStyleUpdated.Raise();
+}
 
+void StyleManager::ApplyColors(const ProductConfigSO& s) {
     Camera* camera = mainCamera.Get();
     if (!camera && GetInterface()) camera = GetInterface()->FindObjectOfType<Camera>();
     if (camera) camera->backgroundColor = s.backgroundColor;
@@ -62,8 +65,6 @@ void StyleManager::UpdateStyle(const std::string& styleName) {
     }
     if (spriteMaterial) spriteMaterial->color = s.secondaryColor;
     if (meshMaterial) meshMaterial->color = s.secondaryColor;
-
-    OnStyleUpdated.Raise();
 }
 
 }  // namespace tells

@@ -51,6 +51,9 @@ public:
     /// Applies the style of the category configuration named `styleName`. An unknown name
     /// keeps the style as it is, with a warning.
     void UpdateStyle(const std::string& styleName);
+    /// Gives the camera and the shared materials `style`'s colours, and nothing more: no event,
+    /// `CurrentCategory` unchanged (checks that look at every category's colours in turn).
+    void ApplyColors(const ProductConfigSO& style);
 
 protected:
     void Start() override;

@@ -55,11 +55,10 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
 
     // The states a player meets, in the order of play (each may have more than one picture).
     const std::vector<std::string> kinds = {
-        "registration",   "category-picker", "overview",      "secret",
-        "question-intro", "question",        "discussion",    "vote-intro",
-        "vote",           "reveal",          "guess",         "guess-reveal",
-        "score",          "confused-picker", "confused-vote", "game-over",
-        "menu",           "how-to",          "settings"};
+        "registration",   "category-picker", "overview",     "secret", "question-intro",
+        "question",       "discussion",      "vote-intro",   "vote",   "reveal",
+        "vote-breakdown", "guess",           "guess-reveal", "score",  "confused-picker",
+        "confused-vote",  "game-over",       "menu",         "how-to", "settings"};
     const std::regex name(R"((\d\d)-([a-z-]+)-([a-z-]+)\.png)");
     std::string languages = kLanguages;
     for (std::size_t start = 0; start < languages.size();) {
@@ -95,10 +94,11 @@ TEST(ScreenshotTourTest, EveryLanguageGetsAPictureOfEveryScreenState) {
         EXPECT_EQ(order, kinds);
         // Both rounds' endings are there: a caught out player and a tie, a right and a wrong guess.
         for (const char* state :
-             {"reveal-before", "reveal-caught", "reveal-tie", "guess-reveal-right",
-              "guess-reveal-wrong", "score-round", "score-game-over", "secret-out-player",
-              "secret-word", "secret-description", "registration-same-names",
-              "discussion-ten-players"}) {
+             {"reveal-before", "reveal-caught", "reveal-caught-flash", "reveal-tie",
+              "reveal-tie-flash", "vote-breakdown-caught", "vote-breakdown-tie",
+              "guess-reveal-right", "guess-reveal-wrong", "score-round", "score-game-over",
+              "secret-out-player", "secret-word", "secret-description", "registration-same-names",
+              "discussion-ten-players", "menu-new-game-question", "how-to-points-page"}) {
             EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) {
                 return f.find(std::string("-") + state + ".png") != std::string::npos;
             })) << state;

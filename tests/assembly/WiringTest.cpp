@@ -31,6 +31,7 @@
 #include "screens/ScoreScreen.h"
 #include "screens/SecretScreen.h"
 #include "screens/ShopScreen.h"
+#include "screens/VoteBreakdownScreen.h"
 #include "screens/VoteIntroScreen.h"
 #include "screens/VoteScreen.h"
 #include "support/TestContext.h"
@@ -113,7 +114,8 @@ const std::map<std::type_index, std::vector<Wire>>& Needs() {
          {WIRE(RevealScreen, preReveal), WIRE(RevealScreen, firstReveal),
           WIRE(RevealScreen, secondReveal), WIRE(RevealScreen, postReveal),
           WIRE(RevealScreen, flipAnimator), WIRE(RevealScreen, continuePrompt),
-          WIRE(RevealScreen, nextScreen)}},
+          WIRE(RevealScreen, caughtReveal), WIRE(RevealScreen, escapedReveal),
+          WIRE(RevealScreen, skipButton), WIRE(RevealScreen, nextScreen)}},
         {typeid(GuessScreen),
          {WIRE(GuessScreen, guessButton), WIRE(GuessScreen, guessList),
           WIRE(GuessScreen, nextScreen)}},
@@ -127,9 +129,13 @@ const std::map<std::type_index, std::vector<Wire>>& Needs() {
           WIRE(ScoreScreen, gameOverScreen), WIRE(ScoreScreen, feedbackButton),
           WIRE(ScoreScreen, continuePrompt), WIRE(ScoreScreen, nextScreen)}},
         {typeid(GameOverScreen),
-         {WIRE(GameOverScreen, winnerTitle), WIRE(GameOverScreen, winnerList),
-          WIRE(GameOverScreen, winnerEntry), WIRE(GameOverScreen, confetti),
+         {WIRE(GameOverScreen, winnerTitle), WIRE(GameOverScreen, winnerNames),
+          WIRE(GameOverScreen, standingsList), WIRE(GameOverScreen, standingRow),
+          WIRE(GameOverScreen, confetti), WIRE(GameOverScreen, playAgainTransition),
           WIRE(GameOverScreen, nextScreen)}},
+        {typeid(VoteBreakdownScreen),
+         {WIRE(VoteBreakdownScreen, voteRow), WIRE(VoteBreakdownScreen, rowList),
+          WIRE(VoteBreakdownScreen, continuePrompt), WIRE(VoteBreakdownScreen, nextScreen)}},
     };
     return needs;
 }

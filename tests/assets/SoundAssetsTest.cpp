@@ -73,7 +73,8 @@ TEST_F(SoundAssetsTest, StingersAndNotesAreNeverDetuned) {
     std::vector<std::string_view> steady(SoundNames::kListNotes.begin(),
                                          SoundNames::kListNotes.end());
     for (auto n : {SoundNames::kRevealRight, SoundNames::kRevealWrong, SoundNames::kGameOver,
-                   SoundNames::kContinue, SoundNames::kHoldButtonContinuous}) {
+                   SoundNames::kContinue, SoundNames::kHoldButtonContinuous, SoundNames::kDrumroll,
+                   SoundNames::kSoundOn}) {
         steady.push_back(n);
     }
     for (std::string_view name : steady)
@@ -94,9 +95,10 @@ WavHeader ReadHeader(const std::filesystem::path& file) {
 }
 
 // Longest length of each sound, in seconds: taps and ticks are short, the stingers a little
-// longer, the hold sound lasts a full hold and the fanfare about two seconds.
+// longer, the hold sound lasts a full hold, the drumroll the reveal's shuffle and the fanfare
+// about two seconds.
 double MaxSeconds(std::string_view name) {
-    if (name == SoundNames::kGameOver) return 2.5;
+    if (name == SoundNames::kGameOver || name == SoundNames::kDrumroll) return 2.5;
     if (name == SoundNames::kHoldButtonContinuous) return 2.0;
     if (name == SoundNames::kRevealRight || name == SoundNames::kRevealWrong) return 0.7;
     return 0.4;

@@ -13,7 +13,7 @@ namespace {
 
 // The names TextTags replaces; a text that uses another name between dollar signs shows it
 // as it stands.
-constexpr std::array<std::string_view, 25> kTagNames{
+constexpr std::array<std::string_view, 26> kTagNames{
     "PLAYER",
     "TARGET",
     "CATEGORY",
@@ -37,6 +37,7 @@ constexpr std::array<std::string_view, 25> kTagNames{
     "SCORE_GUESS",
     "ROUND",
     "ROUND_LIMIT",
+    "SCORE_LIMIT",
     "REMINDER",
     "CONFUSEDWORD_DESCRIPTION",
 };

@@ -13,6 +13,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,7 @@ protected:
     std::filesystem::path out;
     std::string outText;
     std::string oneInInstructions;
+    std::string confusedText;
     std::vector<std::string> roster;
 
     Json Dump(const std::string& name) { return ReadDump(out / (name + ".json")); }
@@ -208,6 +210,35 @@ protected:
             << "round " << r << ": somebody should answer that they are confused";
     }
 
+    // After the reveal, a row per voter shows whom they voted for, the Confused answer as
+    // given, and the votes for the most voted player highlighted.
+    void CheckBreakdown(int r, const Round& round) {
+        const std::string name = "r" + std::to_string(r) + "-breakdown";
+        const Json dump = Dump(name);
+        std::map<std::string, int> count;
+        int top = 0;
+        for (const auto& [voter, target] : round.votedFor) top = std::max(top, ++count[target]);
+        const auto rows = ListEntries(dump, "/VoteList", "VoteRow");
+        EXPECT_EQ(rows.size(), static_cast<std::size_t>(kPlayers)) << name;
+        std::set<std::string> voters;
+        for (const auto& [number, path] : rows) {
+            const std::string voter = TextOf(dump, path + "/Voter", name);
+            const std::string suspect = TextOf(dump, path + "/Suspect", name);
+            voters.insert(voter);
+            const auto vote = round.votedFor.find(voter);
+            if (vote == round.votedFor.end()) {
+                EXPECT_EQ(suspect, confusedText) << name << ": " << voter;
+                EXPECT_TRUE(ActiveElement(dump, path + "/ConfusedMark")) << name;
+                continue;
+            }
+            EXPECT_EQ(suspect, vote->second) << name << ": " << voter;
+            EXPECT_EQ(ActiveElement(dump, path + "/Highlight") != nullptr,
+                      count[vote->second] == top)
+                << name << ": " << voter << " voted for " << vote->second;
+        }
+        EXPECT_EQ(voters.size(), static_cast<std::size_t>(kPlayers)) << name << ": every voter";
+    }
+
     void ReadGuess(int r, Round& round) {
         const std::string name = "r" + std::to_string(r) + "-guess";
         const Json guess = Dump(name);
@@ -272,6 +303,7 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
         Loco::Instance()->SetLanguage(lang);
         outText = Loco::Instance()->GetString("SecretScreenOut");
         oneInInstructions = Loco::Instance()->GetString("VoteInstructionsOneIn");
+        confusedText = Loco::Instance()->GetString("VoteConfusedButton");
     }
     ASSERT_FALSE(outText.empty());
     ASSERT_FALSE(oneInInstructions.empty());
@@ -309,6 +341,7 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
         } else {
             ReadVotes(r, round);
         }
+        CheckBreakdown(r, round);
         ReadGuess(r, round);
         if (HasFailure()) return;
         Score(round, roster, totals);
@@ -344,11 +377,22 @@ TEST_P(FullGameScriptTest, ThreeRoundsScoredByTheRulesThenTheWinnerAndTheNamesKe
         if (totals[p] == best) winners.push_back(p);
     }
     const Json gameOver = Dump("game-over");
-    const auto rows = ListEntries(gameOver, "/WinnerList", "Winner");
-    std::vector<std::string> shown;
-    for (const auto& [number, path] : rows)
-        shown.push_back(TextOf(gameOver, path + "/Card/Name", "game-over"));
-    EXPECT_EQ(shown, winners) << lang;
+    std::string heroes;
+    for (std::size_t i = 0; i < winners.size(); ++i)
+        heroes += (i == 0 ? "" : i + 1 == winners.size() ? " & " : ", ") + winners[i];
+    EXPECT_EQ(TextOf(gameOver, "/WinnerNames/Text", "game-over"), heroes) << lang;
+    // The final standings under the winners: every player's total, highest first.
+    const auto rows = ListEntries(gameOver, "/Standings", "Standing");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kPlayers));
+    int previous = best;
+    for (const auto& [number, path] : rows) {
+        const std::string player = TextOf(gameOver, path + "/Name", "game-over");
+        const int total = std::stoi(TextOf(gameOver, path + "/Score", "game-over"));
+        EXPECT_EQ(total, totals[player]) << player;
+        EXPECT_LE(total, previous) << "highest first";
+        previous = total;
+        EXPECT_EQ(ActiveElement(gameOver, path + "/Highlight") != nullptr, total == best) << player;
+    }
 
     const Json after = Dump("registration-after");
     for (int i = 1; i <= kPlayers; ++i) {

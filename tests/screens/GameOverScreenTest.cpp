@@ -32,7 +32,7 @@ protected:
         session.screenTransitionDelay = 0;
         registration = test::ScreenTemplate("Registration");
         ScreenObjects::Instance()->registrationScreen = registration;
-        gameOver = MakeGameOverTemplate(record);
+        gameOver = MakeGameOverTemplate(record, standings);
         ctx.StepFrames(1);
         for (const char* name : {"Ann", "Ben", "Cy"}) session.NewPlayer(name, 0);
     }
@@ -46,12 +46,21 @@ protected:
     Element* Named(const std::string& name) {
         return TransformExtension::FindDeepChild(ctx.Ui().Root(), name);
     }
-    std::vector<std::string> WinnerNames() {
-        std::vector<std::string> names;
-        for (int i = 1; Element* row = Named("Winner" + std::to_string(i)); ++i) {
-            names.push_back(row->GetComponentInChildren<TextLabel>(true)->text);
+    std::string WinnerNames() { return Shown("WinnerNames"); }
+    /// The standings as "rank name score", a "*" for a highlighted row.
+    std::vector<std::string> Standings() {
+        std::vector<std::string> rows;
+        for (int i = 1; Element* row = Named("Standing" + std::to_string(i)); ++i) {
+            auto text = [row](const char* part) {
+                return TransformExtension::FindDeepChild(*row, part)
+                    ->GetComponent<TextLabel>()
+                    ->text;
+            };
+            const bool lit = TransformExtension::FindDeepChild(*row, "Highlight")->ActiveSelf();
+            rows.push_back(text("Rank") + " " + text("Name") + " " + text("Score") +
+                           (lit ? "*" : ""));
         }
-        return names;
+        return rows;
     }
     std::string Shown(const std::string& element) {
         return Named(element)->GetComponentInChildren<TextLabel>(true)->text;
@@ -61,6 +70,7 @@ protected:
     GameManager& session = *GameManager::Instance();
     std::shared_ptr<ScoreScreen::WinnerRecord> record =
         std::make_shared<ScoreScreen::WinnerRecord>();
+    std::shared_ptr<FinalStandings> standings = std::make_shared<FinalStandings>();
     TemplateRef registration;
     TemplateRef gameOver;
 };
@@ -70,24 +80,61 @@ TEST_F(GameOverScreenTest, TheWinnerKeptByTheScoreScreenIsNamed) {
     *record = {session.players[1]};
     Open();
     ctx.StepSeconds(1);
-    EXPECT_EQ(WinnerNames(), std::vector<std::string>{"Ben"});
+    EXPECT_EQ(WinnerNames(), "Ben");
     EXPECT_EQ(Shown("WinnerTitle"), "And the winner is");
     EXPECT_TRUE(record->empty()) << "read once";
+}
+
+TEST_F(GameOverScreenTest, ASingleWinnerNeverSeesTheLineOfASharedWin) {
+    *record = {session.players[1]};
+    session.screenTransitionDelay = 0.3f;  // the pause in which the screen exists, not yet open
+    session.OpenScreen(gameOver, false);
+    for (int frame = 0; frame < 90; ++frame) {
+        ctx.StepFrames(1);
+        if (Named("WinnerTitle")) {
+            ASSERT_NE(Shown("WinnerTitle"), "Sharing the win") << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(Shown("WinnerTitle"), "And the winner is");
+}
+
+TEST_F(GameOverScreenTest, TheFinalStandingsFollowTheHeroWithTheWinnersLit) {
+    session.NewPlayer("Dee", 0);
+    *record = {session.players[1], session.players[3]};
+    *standings = {{"Ben", 10, true}, {"Dee", 10, true}, {"Ann", 7, false}, {"Cy", 2, false}};
+    Open();
+    ctx.StepSeconds(2);
+    EXPECT_EQ(WinnerNames(), "Ben & Dee");
+    EXPECT_EQ(Standings(),
+              (std::vector<std::string>{"1 Ben 10*", "1 Dee 10*", "3 Ann 7", "4 Cy 2"}));
+    EXPECT_TRUE(standings->empty()) << "read once";
+}
+
+TEST_F(GameOverScreenTest, NamesJoinIntoOneLine) {
+    std::vector<PlayerRef> players;
+    EXPECT_EQ(GameOverScreen::JoinNames(players), "");
+    for (const PlayerRef& p : session.players) {
+        players.push_back(p);
+    }
+    EXPECT_EQ(GameOverScreen::JoinNames({players[0]}), "Ann");
+    EXPECT_EQ(GameOverScreen::JoinNames({players[0], players[2]}), "Ann & Cy");
+    EXPECT_EQ(GameOverScreen::JoinNames(players), "Ann, Ben & Cy");
 }
 
 TEST_F(GameOverScreenTest, PlayersSharingTheTopAreAllNamed) {
     *record = {session.players[0], session.players[2]};
     Open();
     ctx.StepSeconds(1);
-    EXPECT_EQ(WinnerNames(), (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_EQ(WinnerNames(), "Ann & Cy");
     EXPECT_EQ(Shown("WinnerTitle"), "Sharing the win");
 }
 
 TEST_F(GameOverScreenTest, WithoutARecordTheSessionsStandingsDecide) {
     session.players[2]->score = 4;
     Open();
-    ctx.StepSeconds(1);
-    EXPECT_EQ(WinnerNames(), std::vector<std::string>{"Cy"});
+    ctx.StepSeconds(2);
+    EXPECT_EQ(WinnerNames(), "Cy");
+    EXPECT_EQ(Standings(), (std::vector<std::string>{"1 Cy 4*", "2 Ann 0", "2 Ben 0"}));
 }
 
 TEST_F(GameOverScreenTest, ANameIsShownAsTyped) {
@@ -95,7 +142,7 @@ TEST_F(GameOverScreenTest, ANameIsShownAsTyped) {
     *record = {session.players[0]};
     Open();
     ctx.StepSeconds(1);
-    EXPECT_EQ(WinnerNames(), std::vector<std::string>{"$PLAYER$ & co"});
+    EXPECT_EQ(WinnerNames(), "$PLAYER$ & co");
 }
 
 TEST_F(GameOverScreenTest, ConfettiFlyAfterTheScreenOpens) {

@@ -5,6 +5,7 @@
 #include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/draw/CanvasGroup.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/motion/AnimatorController.h"
 #include "screens/GuessResultText.h"
@@ -312,6 +313,29 @@ TEST_F(GuessRevealTest, TheAssembledRevealTurnsToTheSecretWordAndPlaysTheResult)
     screen.Continue();
     s.Step(1);
     EXPECT_TRUE(s.Named("RoundEnd"));
+}
+
+TEST_F(GuessRevealTest, TheAssembledRevealColoursTheScreenAsTheGuessWentOnceTheCardLands) {
+    ScreenObjects::Instance()->roundEndScreen = next;
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "a right guess" : "a wrong guess");
+        s.session.guessedWord = right ? kSecret : kDecoys[0];
+        LogCapture log;  // the fixture has no sound clips
+        GuessRevealScreen& screen = s.Open<GuessRevealScreen>(MakeGuessRevealTemplate());
+        s.Step(0.5f);
+        const auto shown = [this](const char* name) {
+            const Element* e = s.Named(name);
+            return e && CanvasGroup::EffectiveAlpha(*e) > 0.01f;
+        };
+        EXPECT_FALSE(shown("RightVeil")) << "nothing tells before the card lands";
+        EXPECT_FALSE(shown("WrongVeil"));
+        s.Step(8);
+        EXPECT_EQ(shown("RightVeil"), right);
+        EXPECT_EQ(shown("WrongVeil"), !right);
+        screen.Continue();
+        s.Step(1);
+        EXPECT_TRUE(s.Named("RoundEnd"));
+    }
 }
 
 TEST_F(GuessRevealTest, TheAssembledRevealReplacedMidTurnTouchesNothingFreed) {

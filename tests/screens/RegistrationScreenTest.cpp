@@ -437,5 +437,80 @@ TEST(RegistrationScreenTest, NamesLongerThanTheLimitCannotBeTyped) {
     EXPECT_EQ(r.Texts().front().size(), static_cast<std::size_t>(PlayerName::kMaxBytes));
 }
 
+TEST(RegistrationScreenTest, ACharacterPastTheLimitPlaysTheInvalidSound) {
+    Registration r;
+    r.session->maxPlayerNameLength = 5;
+    r.Open();
+    LogCapture log;
+    r.Type(1, "Maxim");
+    EXPECT_FALSE(log.Contains("Play Sound Invalid"));
+    r.Type(1, "i");
+    EXPECT_EQ(r.Texts().front(), "Maxim");
+    EXPECT_TRUE(log.Contains("Play Sound Invalid"));
+}
+
+TEST(RegistrationScreenTest, TheNameLimitIsSixteenCharacters) {
+    Registration r;
+    EXPECT_EQ(r.session->maxPlayerNameLength, 16);
+    r.Open();
+    r.Type(1, "Maximilian-Alexandre");
+    EXPECT_EQ(r.Texts().front(), "Maximilian-Alexa");
+}
+
+TEST(RegistrationScreenTest, EnterMovesDownTheNamesAndEndsTheEditOnTheLastEntry) {
+    Registration r;
+    r.Open();
+    r.Type(1, "Ann");
+    r.Key(Key::Enter);
+    EXPECT_TRUE(r.Field(2).IsFocused()) << "on to the empty entry the name brought";
+    for (const char* c : {"B", "e", "n"}) {
+        r.scene.Input().TextInput(c);
+        r.scene.ctx.StepFrames(1);
+    }
+    r.Key(Key::Enter);
+    EXPECT_TRUE(r.Field(3).IsFocused());
+    EXPECT_EQ(r.Texts(), (std::vector<std::string>{"Ann", "Ben", ""}));
+
+    r.Key(Key::Enter);
+    r.Settle();
+    EXPECT_FALSE(r.Field(3).IsFocused()) << "Enter on the last entry ends the edit";
+    EXPECT_FALSE(r.Field(1).IsFocused());
+    EXPECT_FALSE(r.Field(2).IsFocused());
+}
+
+TEST(RegistrationScreenTest, EnterOnANameEmptiedInTheMiddleMovesToTheEntryAfterIt) {
+    Registration r;
+    r.Open();
+    r.TypeNames({"Ann", "Ben", "Cy"});
+    r.TapElement(r.Part(2, "NameField"));
+    for (int i = 0; i < 3; ++i) r.Key(Key::Backspace);
+    r.Key(Key::Enter);
+    EXPECT_EQ(r.Texts(), (std::vector<std::string>{"Ann", "Cy", ""}));
+    r.scene.ctx.StepFrames(1);
+    EXPECT_TRUE(r.Field(2).IsFocused()) << "Cy's entry, now the second";
+}
+
+TEST(RegistrationScreenTest, ACounterShowsNearTheLimitWhileTheNameIsEdited) {
+    struct Case {
+        std::size_t length;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{0, ""}, {11, ""}, {12, "12/16"}, {16, "16/16"}}) {
+        EXPECT_EQ(RegistrationScreen::CounterText(c.length, 16, 4), c.text) << c.length;
+    }
+    EXPECT_EQ(RegistrationScreen::CounterText(3, 0, 4), "") << "no limit, no counter";
+
+    Registration r;
+    r.Open();
+    Element& counter = r.Part(1, "Counter");
+    r.Type(1, "Bartholomew");
+    EXPECT_FALSE(counter.ActiveSelf()) << "11 of 16: not near yet";
+    r.Type(1, "o");
+    EXPECT_TRUE(counter.ActiveSelf());
+    EXPECT_EQ(counter.GetComponentInChildren<TextLabel>()->text, "12/16");
+    r.Key(Key::Enter);
+    EXPECT_FALSE(counter.ActiveSelf()) << "only while the name is edited";
+}
+
 }  // namespace
 }  // namespace tells

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "assembly/Motion.h"
 #include "assembly/RevealTemplate.h"
 #include "assembly/ScreenTemplates.h"
 #include "content/CategoryConfig.h"
@@ -15,6 +16,7 @@
 #include "core/ScreenObjects.h"
 #include "engine/Element.h"
 #include "engine/Log.h"
+#include "engine/draw/CanvasGroup.h"
 #include "engine/draw/TextLabel.h"
 #include "engine/input/Button.h"
 #include "engine/layout/Layout.h"
@@ -46,12 +48,13 @@ protected:
         session->players[1]->isOut = true;
     }
 
-    /// Votes for roster indexes, one per voter in roster order.
+    /// Votes for roster indexes, one per voter in roster order, as the vote screens cast them.
     void Vote(const std::vector<int>& to) {
         session->InitializeVote();
         for (std::size_t i = 0; i < to.size(); ++i) {
-            session->SubmitVote(session->players[i],
-                                session->players[static_cast<std::size_t>(to[i])]);
+            const PlayerRef& suspect = session->players[static_cast<std::size_t>(to[i])];
+            session->SubmitVote(session->players[i], suspect);
+            session->players[i]->votedFor = suspect;
         }
     }
     RevealScreen& Open() {
@@ -160,13 +163,102 @@ TEST_P(RevealTemplateTest, TheRevealNamesTheResultStopsOnTheOutPlayerAndHandsOnT
         EXPECT_TRUE(log.Contains(c.sound));
         EXPECT_EQ(NameInWindow(), "Maximiliane");
         ctx.StepSeconds(0.5f);  // the prompt comes in just after the button
-        EXPECT_EQ(Text("ContinuePrompt"), "Pass the device to Maximiliane to guess the word!");
+        EXPECT_EQ(Text("ContinuePrompt"), "See who voted for whom");
 
         button->OnPointerClick(PointerEvent{});
         ctx.StepSeconds(1);
         auto* next = dynamic_cast<test::ProbeScreen*>(session->ActiveScreen());
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->GetElement().Name(), "Guess");
+    }
+}
+
+TEST_P(RevealTemplateTest, TheWholeRevealIsAShowOfAtMostSixSecondsUnderADrumroll) {
+    SoundManager::Instance()->logSounds = true;
+    Vote({1, 1, 1, 2});
+    RevealScreen& screen = Open();
+    ctx.StepSeconds(1);
+    LogCapture log;
+    screen.Continue();
+    float seconds = 0;
+    for (; seconds < 20 && !screen.resultShown; seconds += 1.0f / 60) ctx.StepFrames(1);
+    EXPECT_TRUE(log.Contains("Drumroll")) << "under the names";
+    EXPECT_TRUE(log.Contains("RevealRight"));
+    EXPECT_LT(seconds, 4.5f) << "the result itself";
+    for (; seconds < 20 && !screen.isAnimationFinished; seconds += 1.0f / 60) ctx.StepFrames(1);
+    EXPECT_LE(seconds + Motion::kInTime, 6.0f) << "the button has risen in by then";
+    ctx.StepSeconds(0.5f);
+    EXPECT_TRUE(Named("CaughtBanner")->ActiveSelf());
+    EXPECT_EQ(Text("CaughtBanner"), "Caught!");
+    EXPECT_FALSE(Named("EscapedBanner")->ActiveSelf());
+    EXPECT_GT(Named("CaughtVeil")->GetComponent<CanvasGroup>()->alpha, 0.3f);
+    EXPECT_EQ(Named("EscapedVeil")->GetComponent<CanvasGroup>()->alpha, 0);
+    EXPECT_EQ(Named("ResultFlash")->GetComponent<CanvasGroup>()->alpha, 0) << "a flash, gone";
+}
+
+TEST_P(RevealTemplateTest, ATapWhileTheNamesRaceSkipsStraightToTheResult) {
+    SoundManager::Instance()->logSounds = true;
+    Vote({2, 0, 0, 0});  // Cy is voted for; the out player got away
+    RevealScreen& screen = Open();
+    ctx.StepSeconds(1);
+    screen.Continue();
+    ctx.StepSeconds(2);  // the names are racing
+    ASSERT_FALSE(screen.resultShown);
+    LogCapture log;
+    Element& stage = *Named("Stage");
+    stage.GetComponent<Button>()->OnPointerClick(PointerEvent{});
+    EXPECT_TRUE(screen.resultShown) << "at once";
+    EXPECT_TRUE(log.Contains("RevealWrong"));
+    ctx.StepSeconds(0.4f);
+    EXPECT_TRUE(screen.isAnimationFinished) << "and the button right after";
+    EXPECT_EQ(NameInWindow(), "Maximiliane");
+    EXPECT_TRUE(Named("EscapedBanner")->ActiveSelf());
+    ctx.StepSeconds(5);
+    EXPECT_EQ(NameInWindow(), "Maximiliane") << "nothing of the skipped show runs later";
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Play Sound RevealRight"));
+    int results = 0;
+    for (const LogLine& line : log.Lines())
+        results += line.text.find("RevealWrong") != std::string::npos;
+    EXPECT_EQ(results, 1) << "one result sound";
+
+    // Once the result shows, a tap on the stage does nothing more.
+    stage.GetComponent<Button>()->OnPointerClick(PointerEvent{});
+    EXPECT_FALSE(screen.HasContinued());
+}
+
+TEST_P(RevealTemplateTest, ThePointsTextSaysWhatEachPlayerGotAndPromisesNothingElse) {
+    struct Case {
+        const char* what;
+        std::vector<int> votes;
+        const char* score;
+        const char* points;
+    };
+    const Case cases[] = {
+        {"caught",
+         {1, 0, 1, 1},
+         "Well done! Everyone but Maximiliane gets +1",
+         "From the vote: Ann\u00A0+2 \u00B7 Cy\u00A0+2 \u00B7 Bartholomew\u00A0+2 \u00B7 "
+         "Maximiliane\u00A0+0"},
+        {"got away, one vote",
+         {1, 0, 0, 0},
+         "Maximiliane got away and earns +2! Each vote for Maximiliane still earns +1.",
+         "From the vote: Maximiliane\u00A0+2 \u00B7 Ann\u00A0+1 \u00B7 Cy\u00A0+0 \u00B7 "
+         "Bartholomew\u00A0+0"},
+        {"got away, no vote",
+         {2, 0, 0, 0},
+         "Maximiliane got away and earns +2! Nobody voted for Maximiliane.",
+         "From the vote: Maximiliane\u00A0+2 \u00B7 Ann\u00A0+0 \u00B7 Cy\u00A0+0 \u00B7 "
+         "Bartholomew\u00A0+0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vote(c.votes);
+        RevealScreen& screen = Open();
+        ctx.StepFrames(1);
+        PlayReveal(screen);
+        ctx.StepSeconds(0.5f);
+        EXPECT_EQ(Text("ScoreInfo").rfind(c.score, 0), 0u) << Text("ScoreInfo");
+        EXPECT_EQ(Text("VotePoints"), c.points);
     }
 }
 

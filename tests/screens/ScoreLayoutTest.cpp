@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/ScreenObjects.h"
 #include "engine/Element.h"
+#include "engine/draw/TextLabel.h"
 #include "engine/layout/Layout.h"
 #include "screens/ScoreScreen.h"
 #include "screens/ScreenTestKit.h"
@@ -98,6 +99,52 @@ TEST_P(ScoreLayoutTest, EveryTextFitsWithAllEightSharingTheWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScoreLayoutTest, ::testing::ValuesIn(test::kEveryLanguage));
+
+/// The goal in view, in English.
+class ScoreGoalTest : public ScoreLayoutTest {
+protected:
+    /// The share of the goal row `row`'s bar shows, or -1 when the bar is hidden.
+    float Bar(int row) {
+        Element* entry =
+            TransformExtension::FindDeepChild(*canvas, "ScoreRow" + std::to_string(row));
+        Element* bar = entry ? TransformExtension::FindDeepChild(*entry, "Progress") : nullptr;
+        if (!bar || !bar->ActiveSelf()) return -1;
+        return TransformExtension::FindDeepChild(*bar, "Fill")->Rect().anchorMax.x;
+    }
+    std::string Pill() {
+        Element* pill = TransformExtension::FindDeepChild(*canvas, "RoundIndicator");
+        return pill->GetComponentInChildren<TextLabel>(true)->text;
+    }
+};
+
+TEST_P(ScoreGoalTest, TheTargetIsSaidAndEachBarGrowsFromTheOldTotalToTheNew) {
+    session->scoreLimit = 20;
+    session->OpenScreen(ScreenObjects::Instance()->roundEndScreen, true);
+    ctx.StepSeconds(1);
+    // The first player starts the round at 11 and gets the catch and a vote: 13 of 20.
+    EXPECT_NEAR(Bar(1), 11.0f / 20, 1e-4) << "the total before the round";
+    ctx.StepSeconds(9);
+    EXPECT_NEAR(Bar(1), 13.0f / 20, 1e-4);
+    EXPECT_NEAR(Bar(4), 10.0f / 20, 1e-4) << "the out player: 8 and a right guess";
+    EXPECT_EQ(Pill(), "Round 1 · First to 20 points");
+}
+
+TEST_P(ScoreGoalTest, ABarStopsFullAndAGameOfRoundsShowsNone) {
+    session->scoreLimit = 12;
+    session->OpenScreen(ScreenObjects::Instance()->roundEndScreen, true);
+    ctx.StepSeconds(9);
+    EXPECT_EQ(Bar(1), 1.0f) << "13 of 12 fills the bar, no more";
+
+    session->ResetPlayerScores();
+    session->scoreLimit = 0;
+    session->roundLimit = 5;
+    session->OpenScreen(ScreenObjects::Instance()->roundEndScreen, true);
+    ctx.StepSeconds(9);
+    EXPECT_EQ(Bar(1), -1);
+    EXPECT_EQ(Pill(), "Round 1 of 5");
+}
+
+INSTANTIATE_TEST_SUITE_P(English, ScoreGoalTest, ::testing::Values("EN_US"));
 
 }  // namespace
 }  // namespace tells

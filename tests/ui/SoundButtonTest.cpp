@@ -13,6 +13,9 @@
 #include "toolkit/FileIO.h"
 #include "toolkit/sound/SoundTestService.h"
 
+#include <string>
+#include <vector>
+
 namespace tells {
 namespace {
 
@@ -24,6 +27,7 @@ protected:
         Element& label = e->CreateChild("Label");
         label.AddComponent<TextLabel>();
         setter = &label.AddComponent<TextSetter>();
+        setter->stringKey = "SettingsSoundOn";  // as the menu assembles it
         Image& picture = e->CreateChild("Icon").AddComponent<Image>();
         button = &e->AddComponent<SoundButton>();
         button->icon = picture.GetHandle<Image>();
@@ -36,7 +40,17 @@ protected:
     Sprite Icon() const { return button->icon->sprite; }
 
     test::TestContext ctx;
-    SoundManager& sound = test::MakeSoundService(ctx, {}, 2);
+    SoundManager& sound = test::MakeSoundService(ctx, {{"SoundOn"}}, 2);
+
+    /// The clips of every one-shot playing now.
+    std::vector<std::string> Playing() const {
+        std::vector<std::string> names;
+        for (const AudioSource* source : sound.sourcePool) {
+            for (const AudioClipRef& clip : source->PlayingOneShots())
+                names.push_back(clip->Name());
+        }
+        return names;
+    }
     SoundButton* button = nullptr;
     TextSetter* setter = nullptr;
     Button* click = nullptr;
@@ -44,7 +58,7 @@ protected:
 
 TEST_F(SoundButtonTest, LabelAndIconShowTheSwitch) {
     EXPECT_EQ(setter->stringKey, "SettingsSoundOn");
-    EXPECT_EQ(Icon(), Sprite::Emoji("🔊"));
+    EXPECT_EQ(Icon(), Sprite::Emoji("🔊")) << "the icon shows from the first frame";
 
     click->onClick.Invoke();
     EXPECT_TRUE(sound.mute);
@@ -57,6 +71,16 @@ TEST_F(SoundButtonTest, LabelAndIconShowTheSwitch) {
     EXPECT_FALSE(sound.mute) << "two toggles return everything to where it was";
     EXPECT_EQ(setter->stringKey, "SettingsSoundOn");
     EXPECT_EQ(Icon(), Sprite::Emoji("🔊"));
+}
+
+TEST_F(SoundButtonTest, TurningTheSoundOnConfirmsItWithASoundAndTurningItOffIsSilent) {
+    click->onClick.Invoke();
+    ASSERT_TRUE(sound.mute);
+    EXPECT_TRUE(Playing().empty());
+
+    click->onClick.Invoke();
+    ASSERT_FALSE(sound.mute);
+    EXPECT_EQ(Playing(), std::vector<std::string>{"SoundOn"});
 }
 
 TEST_F(SoundButtonTest, TheControlFollowsAFlagChangedElsewhereWithinAFrame) {

@@ -119,6 +119,34 @@ void RevealWrong(Clip& c, Noise&) {
     Pluck(c, 0.24, NoteHz(A3), 0.5, 0.25);
 }
 
+// A snare roll that swells and quickens under the reveal's shuffle of names, over a soft
+// timpani rumble; it stops short, and the outcome's own sound lands in the silence.
+void Drumroll(Clip& c, Noise& n) {
+    const double end = c.Seconds() - 0.06;
+    double t = 0.01;
+    int hand = 0;
+    while (t < end) {
+        const double x = t / end;
+        const double swell = 0.22 + 0.78 * x * x;
+        // The two hands never hit quite alike.
+        const double accent = hand % 2 == 0 ? 1.0 : 0.82;
+        const double jitter = 1.0 + 0.12 * n.Next();
+        Stroke(c, n, t, swell * accent * jitter, 0.045, 2600 + 900 * x, 190);
+        t += 1.0 / (15.0 + 11.0 * x);
+        ++hand;
+    }
+    Glide(c, 0, end, 82, 98, end, 0.16, 0.4, 10.0);
+    Glide(c, 0, end, 123, 147, end, 0.08, 0.5, 10.0);
+}
+
+// The sound switch turning on: a bright rising pair, the first thing heard again.
+void SoundOn(Clip& c, Noise&) {
+    Bell(c, 0, NoteHz(C6), 0.7, 0.1);
+    Marimba(c, 0, NoteHz(C6), 0.5, 0.06);
+    Bell(c, 0.09, NoteHz(G6), 1.0, 0.14);
+    Marimba(c, 0.09, NoteHz(G6), 0.5, 0.08);
+}
+
 void ScorePop(Clip& c, Noise&) {
     Glide(c, 0, 0.1, 600, 1300, 0.03, 0.8, 0.003, 0.035);
     Marimba(c, 0.015, NoteHz(G6), 0.5, 0.03);
@@ -177,6 +205,8 @@ const std::vector<Recipe>& AllRecipes() {
         {"reveal_right.wav", 0.62, -3, 0.08, RevealRight},
         {"reveal_wrong.wav", 0.62, -3, 0.08, RevealWrong},
         {"score_pop.wav", 0.15, -5, 0.03, ScorePop},
+        {"drumroll.wav", 2.4, -4, 0.06, Drumroll},
+        {"sound_on.wav", 0.36, -5, 0.05, SoundOn},
         {"game_over.wav", 2.2, -3, 0.25, GameOver},
     };
     return kRecipes;

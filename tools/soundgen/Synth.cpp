@@ -133,6 +133,30 @@ void Swish(Clip& clip, Noise& noise, double start, double length, double hz0, do
     }
 }
 
+void Stroke(Clip& clip, Noise& noise, double start, double amp, double decay, double hz,
+            double bodyHz) {
+    const auto first = static_cast<std::size_t>(std::max(0.0, start) * kSampleRate);
+    // One state-variable band-pass, wide enough to sound like snares rather than a whistle.
+    const double g = std::tan(std::numbers::pi * std::min(hz, kNyquistGuard) / kSampleRate);
+    const double k = 1.0 / 0.9;
+    const double a1 = 1.0 / (1.0 + g * (g + k));
+    const double a2 = g * a1;
+    const double a3 = g * a2;
+    double ic1 = 0, ic2 = 0;
+    for (std::size_t i = first; i < clip.samples.size(); ++i) {
+        const double t = static_cast<double>(i - first) / kSampleRate;
+        const double env = Ramp(t, 0.0015) * std::exp(-t / decay);
+        if (env < 1e-5 && t > 0.0015) break;
+        const double v3 = noise.Next() - ic2;
+        const double v1 = a1 * ic1 + a2 * v3;
+        const double v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2 * v1 - ic1;
+        ic2 = 2 * v2 - ic2;
+        const double body = 0.6 * std::exp(-t / (decay * 0.6)) * std::sin(kTwoPi * bodyHz * t);
+        clip.samples[i] += amp * env * (v1 * k + body);
+    }
+}
+
 void Finish(Clip& clip, double peakDb, double fadeIn, double fadeOut) {
     std::vector<double>& s = clip.samples;
     if (s.empty()) return;

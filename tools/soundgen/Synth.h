@@ -50,6 +50,11 @@ void Glide(Clip& clip, double start, double length, double hz0, double hz1, doub
 void Swish(Clip& clip, Noise& noise, double start, double length, double hz0, double hz1, double q,
            double amp, double peakAt);
 
+/// One stroke of a snare-like drum: a burst of bright noise (band-passed around `hz`) that
+/// dies with time constant `decay`, over a short pitched body at `bodyHz`.
+void Stroke(Clip& clip, Noise& noise, double start, double amp, double decay, double hz,
+            double bodyHz);
+
 /// Removes DC, fades in over `fadeIn` and out over `fadeOut` seconds, and scales the peak to
 /// `peakDb` dBFS.
 void Finish(Clip& clip, double peakDb, double fadeIn = 0.003, double fadeOut = 0.03);

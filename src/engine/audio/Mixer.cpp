@@ -15,7 +15,8 @@ Mixer::Guard::~Guard() {
     if (lock_) lock_->Unlock();
 }
 
-Mixer::Mixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : kDefaultOutputRate) {}
+Mixer::Mixer(int outputRate)
+    : outputRate_(outputRate > 0 ? outputRate : kDefaultOutputRate), limiter_(outputRate_) {}
 
 Mixer::~Mixer() = default;
 
@@ -39,6 +40,7 @@ void Mixer::AttachDevice(AudioLock& lock, int outputRate) {
     // The device is not running yet, so nothing else reads these fields now.
     lock_ = &lock;
     if (outputRate > 0) outputRate_ = outputRate;
+    limiter_.SetSampleRate(outputRate_);
 }
 
 void Mixer::DetachDevice() {
@@ -63,8 +65,7 @@ void Mixer::Mix(float* out, int frames, int channels) {
                                 frames, channels);
         }
     }
-    for (float* p = out; p != out + static_cast<std::size_t>(frames) * channels; ++p)
-        *p = std::clamp(*p, -1.0f, 1.0f);
+    limiter_.Process(out, frames, channels);
 }
 
 void Mixer::Advance(double seconds) {

@@ -8,10 +8,13 @@
 // Collect() lets go of them on the game thread.
 //
 // Resampling is linear interpolation: a clip recorded at r Hz played at pitch p advances
-// p * r / outputRate samples per output frame.
+// p * r / outputRate samples per output frame. The sum goes through a Limiter, so many sounds
+// at once never clip: a single sound plays as recorded, a pile of them a little quieter.
 
 #include <cstddef>
 #include <vector>
+
+#include "engine/audio/Limiter.h"
 
 namespace tells {
 
@@ -30,7 +33,7 @@ public:
     int OutputRate() const { return outputRate_; }
 
     /// Fills `out` (interleaved, `frames` x `channels`) with the sum of every playing source,
-    /// clipped to [-1, 1]. Called by the device with its lock held.
+    /// limited to the limiter's ceiling. Called by the device with its lock held.
     void Mix(float* out, int frames, int channels);
     /// Moves every playing source on by `seconds`, with no output. Does nothing while a device
     /// pulls samples itself.
@@ -45,6 +48,8 @@ public:
     bool DeviceAttached() const { return lock_ != nullptr; }
 
     std::size_t SourceCount() const;
+    /// The limiter of the output (audio thread only while a device pulls).
+    const Limiter& OutputLimiter() const { return limiter_; }
 
     /// Holds the device's lock (if any) for its scope.
     class Guard {
@@ -64,6 +69,7 @@ private:
     void Remove(AudioSource& source);
 
     int outputRate_;
+    Limiter limiter_;
     AudioLock* lock_ = nullptr;
     std::vector<AudioSource*> sources_;
 };

@@ -39,6 +39,9 @@ public:
     bool wordWrap = true;
     /// Emoji in their own colours; off, they take the face colour like any letter (a shadow).
     bool colorGlyphs = true;
+    /// Drawn only to set another label off (its shadow, its outline): it has nothing of its
+    /// own to read, so readability checks pass over it.
+    bool decorative = false;
     Color outlineColor{0, 0, 0, 1};
     /// In canvas units; 0 draws no outline.
     float outlineWidth = 0;

@@ -97,10 +97,14 @@ bool EditableText::Set(std::string_view text) {
     return true;
 }
 
-bool EditableText::Insert(std::string_view typed) {
+bool EditableText::Insert(std::string_view typed, bool* refused) {
     const std::string clean = Clean(typed);
+    if (refused) *refused = false;
     if (clean.empty()) return false;
-    return Set(text_ + clean);
+    const std::string wanted = text_ + clean;
+    const bool changed = Set(wanted);
+    if (refused) *refused = text_ != wanted;
+    return changed;
 }
 
 bool EditableText::Backspace() {

@@ -37,8 +37,9 @@ public:
 
     /// Replaces the text, cut to the limits. True when the text changed.
     bool Set(std::string_view text);
-    /// Appends typed text until a limit is reached. True when the text changed.
-    bool Insert(std::string_view typed);
+    /// Appends typed text until a limit is reached. True when the text changed; `refused`, when
+    /// given, tells whether any of the typed text could not be kept (a limit, a mark too many).
+    bool Insert(std::string_view typed, bool* refused = nullptr);
     /// Removes the last character. True when there was one.
     bool Backspace();
 

@@ -45,12 +45,14 @@ void InputField::OnTextInput(std::string_view typed) {
     if (!interactable) return;
     composition_.clear();
     ApplyLimits();
-    if (text_.Insert(typed)) {
+    bool refused = false;
+    if (text_.Insert(typed, &refused)) {
         Changed();
     } else {
         RefreshLabels();
     }
     blinkStart_ = Now();
+    if (refused) onRefused.Raise();
 }
 
 void InputField::OnTextComposition(std::string_view composition) {
@@ -67,6 +69,11 @@ void InputField::OnEditKey(Key key) {
             blinkStart_ = Now();
             break;
         case Key::Enter:
+            if (IsFocused()) {
+                DeactivateInputField();
+                onSubmit.Raise(Text());
+            }
+            break;
         case Key::Back:
             DeactivateInputField();
             break;

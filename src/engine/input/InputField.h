@@ -9,8 +9,10 @@
 // rectangle (it is a Graphic that draws nothing else).
 //
 // Events: `onValueChanged` with the new text after every change (typing, backspace, SetText);
-// `onEndEdit` with the final text when an edit ends by Enter or by a tap elsewhere. A field that
-// is deactivated or destroyed while focused loses its focus quietly.
+// `onEndEdit` with the final text when an edit ends by Enter or by a tap elsewhere, then
+// `onSubmit` when it was Enter (a form moves on to its next field); `onRefused` when typed text
+// could not all be kept (the limit was reached). A field that is deactivated or destroyed while
+// focused loses its focus quietly.
 
 #include <string>
 #include <string_view>
@@ -46,8 +48,12 @@ public:
 
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
+    Event<std::string> onSubmit;
+    Event<> onRefused;
 
     const std::string& Text() const { return text_.Text(); }
+    /// Characters of the text (see EditableText).
+    std::size_t Length() const { return text_.Length(); }
     /// Replaces the text (cut to the limit), then raises onValueChanged if it changed.
     void SetText(std::string_view text);
     void SetTextWithoutNotify(std::string_view text);

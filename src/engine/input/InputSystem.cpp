@@ -70,20 +70,28 @@ InputSystem& InputSystem::Current() {
 // Input wakes a loop that skips frames; a pointer moving over the window without a press
 // changes nothing and lets it rest.
 void InputSystem::PointerDown(Vec2 screenPosition) {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Down, screenPosition});
+    pending_.emplace_back(
+        PointerChange{.kind = PointerChange::Kind::Down, .position = screenPosition});
     RequestFrame();
 }
 void InputSystem::PointerMove(Vec2 screenPosition) {
     const bool hover = !pointerHeld_ && pending_.empty();
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Move, screenPosition});
+    pending_.emplace_back(
+        PointerChange{.kind = PointerChange::Kind::Move, .position = screenPosition});
     if (!hover) RequestFrame();
 }
 void InputSystem::PointerUp(Vec2 screenPosition) {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Up, screenPosition});
+    pending_.emplace_back(
+        PointerChange{.kind = PointerChange::Kind::Up, .position = screenPosition});
+    RequestFrame();
+}
+void InputSystem::PointerScroll(Vec2 screenPosition, Vec2 notches) {
+    pending_.emplace_back(PointerChange{
+        .kind = PointerChange::Kind::Scroll, .position = screenPosition, .scroll = notches});
     RequestFrame();
 }
 void InputSystem::PointerCancel() {
-    pending_.emplace_back(PointerChange{PointerChange::Kind::Cancel, {}});
+    pending_.emplace_back(PointerChange{.kind = PointerChange::Kind::Cancel});
     RequestFrame();
 }
 void InputSystem::KeyDown(Key key, bool repeat) {
@@ -163,6 +171,13 @@ void InputSystem::Apply(const PointerChange& change) {
             break;
         case PointerChange::Kind::Cancel:
             if (pointerHeld_) Release(pointerPosition_, false);
+            break;
+        case PointerChange::Kind::Scroll:
+            if (Element* target = HandlerAbove<PointerScrollHandler>(Raycast(change.position))) {
+                PointerEvent event = MakeEvent(*target, change.position);
+                event.scrollDelta = change.scroll;
+                Deliver<PointerScrollHandler>(*target, event, &PointerScrollHandler::OnScroll);
+            }
             break;
     }
 }

@@ -12,6 +12,8 @@
 //   the same click handler it went down on. Drag moves go to the drag handler found at the down.
 // - Keys are read once per frame: GetKeyDown is true for the one frame in which the key went
 //   down, GetKey while it is held.
+// - The mouse wheel goes to the nearest element with a scroll handler above whatever lies
+//   under the pointer, held or not.
 // - Typed text, the IME's composition, Enter, Backspace, Space and Back go to the focused input
 //   field while there is one; those keys are then not reported to the game (a space typed into
 //   a name does not also press a space shortcut, and Back first leaves the field).
@@ -51,6 +53,9 @@ public:
     void PointerDown(Vec2 screenPosition);
     void PointerMove(Vec2 screenPosition);
     void PointerUp(Vec2 screenPosition);
+    /// The wheel turned by `notches` (y positive away from the player) with the pointer at
+    /// `screenPosition`.
+    void PointerScroll(Vec2 screenPosition, Vec2 notches);
     /// The pointer is gone without coming up over anything (the window lost focus mid-press):
     /// the pressed element gets its pointer up, and nothing is clicked.
     void PointerCancel();
@@ -100,8 +105,9 @@ protected:
 
 private:
     struct PointerChange {
-        enum class Kind { Down, Move, Up, Cancel } kind;
-        Vec2 position;
+        enum class Kind { Down, Move, Up, Cancel, Scroll } kind;
+        Vec2 position{};
+        Vec2 scroll{};
     };
     struct KeyChange {
         Key key;

@@ -123,6 +123,13 @@ void SdlInput::Pump(InputSystem& input) {
                 mouseDown_ = false;
                 input.PointerUp(fromMouse(event.button.x, event.button.y));
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.PointerScroll(fromMouse(event.wheel.mouseX, event.wheel.mouseY),
+                                    {event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+                break;
+            }
             case SDL_FINGERDOWN:
                 if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_ || mouseDown_) break;
                 fingerDown_ = true;

@@ -15,10 +15,20 @@ float AspectFixer::BlendFor(float aspect) {
 }
 
 void AspectFixer::Awake() {
+    Apply();
+}
+
+void AspectFixer::Update() {
+    Apply();
+}
+
+void AspectFixer::Apply() {
     const Display& screen = Display::Of(*GetInterface());
     const float aspect = screen.Height() > 0 ? static_cast<float>(screen.Width()) /
                                                    static_cast<float>(screen.Height())
                                              : 1.0f;
+    if (aspect == aspect_) return;
+    aspect_ = aspect;
     Log::Info("Aspect is {}", aspect);
     CanvasScaler* scaler = GetElement().GetComponent<CanvasScaler>();
     if (!scaler) {

@@ -46,6 +46,11 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     lastY = y;
 }
 
+void ScrollView::OnScroll(const PointerEvent& event) {
+    // Turned away from the player, the wheel brings back what lies above.
+    ScrollTo(ScrollOffset() - event.scrollDelta.y * wheelStep);
+}
+
 void ScrollView::Update() {
     Interface* ui = GetInterface();
     InputSystem* input = ui ? InputSystem::Find(*ui) : nullptr;

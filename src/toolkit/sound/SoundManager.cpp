@@ -172,7 +172,11 @@ void SoundManager::PlaySoundDelayed(std::string_view name, float delay) {
 void SoundManager::PlaySoundContinuous(std::string_view name, bool repeat) {
     if (mute) return;
     const SoundClip* row = FindRow(name);
-    if (!row) return;
+    if (!row) {
+        if (logSounds) Log::Warning("Invalid sound key {}", name);
+        return;
+    }
+    if (logSounds) Log::Info("Play Sound {}", name);
     AudioSource* source = GetFreeSource();
     if (!source) return;
     if (source->IsPlaying()) source->Stop();

@@ -15,7 +15,8 @@ inline constexpr std::string_view kHoldButtonDown = "HoldButtonDown";
 /// Runs while a hold button is held (about 1.6 s, rising); stopped with the release sound.
 inline constexpr std::string_view kHoldButtonContinuous = "HoldButtonContinuous";
 inline constexpr std::string_view kHoldButtonUp = "HoldButtonUp";
-/// A control that cannot be used yet (too few players, an empty name).
+/// A control that cannot be used yet (too few players, an empty name), or a character the
+/// name field refuses.
 inline constexpr std::string_view kInvalid = "Invalid";
 
 // Screens and movement.
@@ -54,16 +55,21 @@ inline constexpr std::string_view kRevealRight = "RevealRight";
 /// The other outcome (the out player escaped; the guess was wrong).
 inline constexpr std::string_view kRevealWrong = "RevealWrong";
 inline constexpr std::string_view kScorePop = "ScorePop";
+/// Under the reveal's shuffle of names (about 2.4 s); stopped when the reveal is skipped.
+inline constexpr std::string_view kDrumroll = "Drumroll";
+/// The sound switch turning the sound back on.
+inline constexpr std::string_view kSoundOn = "SoundOn";
 /// The winners' fanfare (about 2 s).
 inline constexpr std::string_view kGameOver = "GameOver";
 
-inline constexpr std::array<std::string_view, 28> kAll = {
+inline constexpr std::array<std::string_view, 30> kAll = {
     kTapButtonDown, kTapButtonUp,    kHoldButtonDown, kHoldButtonContinuous,
     kHoldButtonUp,  kInvalid,        kOpenScreen,     kContinue,
     kTransitionIn,  kTransitionOut,  kWhoosh,         kCardFlip,
     kTrash,         kCharacterInput, kListNote1,      kListNote2,
     kListNote3,     kListNote4,      kListNote5,      kListNote6,
     kListNote7,     kListNote8,      kListPop,        kVoteCast,
-    kRevealRight,   kRevealWrong,    kScorePop,       kGameOver};
+    kRevealRight,   kRevealWrong,    kScorePop,       kDrumroll,
+    kSoundOn,       kGameOver};
 
 }  // namespace tells::SoundNames

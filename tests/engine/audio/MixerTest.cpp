@@ -10,6 +10,7 @@
 #include "engine/Element.h"
 #include "engine/audio/AudioLock.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Limiter.h"
 #include "support/TestContext.h"
 
 namespace tells {
@@ -103,16 +104,16 @@ TEST_F(MixerTest, AdvanceKeepsTheSameTimingWithoutOutput) {
 
 TEST_F(MixerTest, ResamplesWithLinearInterpolation) {
     AudioSource& source = NewSource();
-    source.SetClip(AudioClip::FromSamples("ramp", {0.0f, 1.0f}, kRate));
+    source.SetClip(AudioClip::FromSamples("ramp", {0.0f, 0.8f}, kRate));
     source.SetPitch(0.5f);
     source.Play();
     const std::vector<float> out = MixLeft(6);
     // Half speed: every clip sample lasts two frames, with the midpoints in between; past the
     // end the clip falls to silence.
     EXPECT_FLOAT_EQ(out[0], 0.0f);
-    EXPECT_FLOAT_EQ(out[1], 0.5f);
-    EXPECT_FLOAT_EQ(out[2], 1.0f);
-    EXPECT_FLOAT_EQ(out[3], 0.5f);
+    EXPECT_FLOAT_EQ(out[1], 0.4f);
+    EXPECT_FLOAT_EQ(out[2], 0.8f);
+    EXPECT_FLOAT_EQ(out[3], 0.4f);
     EXPECT_FLOAT_EQ(out[4], 0.0f);
     EXPECT_FALSE(source.IsPlaying());
 }
@@ -132,7 +133,7 @@ TEST_F(MixerTest, AClipAtAnotherRateKeepsItsLength) {
 
 TEST_F(MixerTest, RepeatLoopsTheCurrentClip) {
     std::vector<float> ramp;
-    for (int i = 0; i < 10; ++i) ramp.push_back(i / 10.0f);
+    for (int i = 0; i < 10; ++i) ramp.push_back(i / 20.0f);
     AudioSource& source = NewSource();
     source.SetClip(AudioClip::FromSamples("loop", ramp, kRate));
     source.SetRepeat(true);
@@ -190,12 +191,23 @@ TEST_F(MixerTest, TooManyOneShotsReplaceTheOldest) {
     EXPECT_EQ(playing.back(), clips.back());
 }
 
-TEST_F(MixerTest, TheSumIsClippedToFullScale) {
+TEST_F(MixerTest, TheSumStaysUnderTheLimitersCeiling) {
     for (int i = 0; i < 3; ++i) {
         AudioSource& s = NewSource();
         s.PlayOneShot(Constant(0.9f, 10));
     }
-    EXPECT_FLOAT_EQ(MixLeft(1)[0], 1.0f);
+    for (float v : MixLeft(10)) EXPECT_FLOAT_EQ(v, Limiter::kDefaultCeiling);
+}
+
+TEST_F(MixerTest, AQuietSoundAfterALoudPilePlaysAsRecordedOnceTheLimiterLetsGo) {
+    for (int i = 0; i < 4; ++i) NewSource().PlayOneShot(Constant(0.9f, 10));
+    MixLeft(10);
+    AudioSource& quiet = NewSource();
+    quiet.SetClip(Constant(0.25f, 5000));
+    quiet.Play();
+    const std::vector<float> out = MixLeft(3000);
+    EXPECT_LT(out.front(), 0.25f) << "still recovering just after the pile";
+    EXPECT_FLOAT_EQ(out.back(), 0.25f);
 }
 
 TEST_F(MixerTest, ADestroyedSourceLeavesTheMixer) {

@@ -28,6 +28,9 @@ protected:
             [this](std::string text) { changes.push_back(std::move(text)); });
         ended = field->onEndEdit.Subscribe(
             [this](std::string text) { ends.push_back(std::move(text)); });
+        submitted = field->onSubmit.Subscribe(
+            [this](std::string text) { submits.push_back(std::move(text)); });
+        refusedSub = field->onRefused.Subscribe([this] { ++refusals; });
 
         Element& other = scene.Box("Other", 0, 0, 300, 150);
         Button& button = other.AddComponent<Button>();
@@ -52,8 +55,10 @@ protected:
     TextLabel* hint = nullptr;
     Texts changes;
     Texts ends;
+    Texts submits;
+    int refusals = 0;
     int otherClicks = 0;
-    Subscription changed, ended, otherClick;
+    Subscription changed, ended, submitted, refusedSub, otherClick;
 };
 
 TEST_F(InputFieldTest, ATapFocusesAndTypedTextShowsInTheLabel) {
@@ -93,6 +98,26 @@ TEST_F(InputFieldTest, TheCharacterLimitCountsLettersAndBackspaceRemovesAnAccent
     EXPECT_EQ(changes, (Texts{"Chloé", "Chlo", "Chl", "Ch"}));
 }
 
+TEST_F(InputFieldTest, TypingPastTheLimitIsRefusedOnceAPressAndKeepsWhatFits) {
+    field->characterLimit = 4;
+    TapField();
+    Type("Zoë");
+    EXPECT_EQ(refusals, 0);
+    Type("ey");  // one fits, one does not
+    EXPECT_EQ(field->Text(), "Zoëe");
+    EXPECT_EQ(refusals, 1);
+    Type("s");
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(changes, (Texts{"Zoë", "Zoëe"}));
+
+    Type("\n");  // a control character is dropped, not refused
+    EXPECT_EQ(refusals, 2);
+    Press(Key::Backspace);
+    Type("y");
+    EXPECT_EQ(field->Text(), "Zoëy");
+    EXPECT_EQ(refusals, 2);
+}
+
 TEST_F(InputFieldTest, EnterEndsTheEditWithTheFinalText) {
     TapField();
     Type("Ñandú");
@@ -100,6 +125,7 @@ TEST_F(InputFieldTest, EnterEndsTheEditWithTheFinalText) {
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(field->CaretVisible());
     EXPECT_EQ(ends, (Texts{"Ñandú"}));
+    EXPECT_EQ(submits, (Texts{"Ñandú"})) << "Enter submits, after the end of the edit";
     EXPECT_FALSE(scene.Input().GetKeyDown(Key::Enter));  // the field used it
 
     Type("x");
@@ -119,6 +145,7 @@ TEST_F(InputFieldTest, ATapElsewhereEndsTheEditAndStillReachesWhatWasTapped) {
     TapField();
     scene.Tap({900, 500});  // on nothing at all
     EXPECT_EQ(ends, (Texts{"ÅÄÖ", "ÅÄÖ"}));
+    EXPECT_TRUE(submits.empty()) << "only Enter submits";
 
     TapField();
     TapField();  // a tap on the focused field keeps the edit going

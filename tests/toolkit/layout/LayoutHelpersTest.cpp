@@ -57,6 +57,21 @@ TEST_F(LayoutHelpersTest, AspectFixerBlendsFromWidthToHeightWithTheScreensShape)
     EXPECT_TRUE(log.Contains("Aspect is 0.5625"));
 }
 
+TEST_F(LayoutHelpersTest, AspectFixerFollowsAScreenTurnedOnItsSide) {
+    SetScreen(540, 960);
+    Element& canvas = ScaledCanvas(true);
+    const CanvasScaler& scaler = *canvas.GetComponent<CanvasScaler>();
+    ctx.StepFrames(1);
+    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, 0.25f);
+    LogCapture log;
+    SetScreen(1280, 800);  // the window resized, or the phone turned
+    ctx.StepFrames(1);
+    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, 1) << "landscape matches the height";
+    EXPECT_TRUE(log.Contains("Aspect is 1.6"));
+    ctx.StepFrames(3);
+    EXPECT_EQ(log.Lines().size(), 1u) << "logged once per change";
+}
+
 TEST_F(LayoutHelpersTest, TheWidthAndHeightScalesCompareTheScreenWithTheReferenceShape) {
     struct Case {
         int width;

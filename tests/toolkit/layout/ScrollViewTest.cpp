@@ -62,6 +62,24 @@ TEST_F(ScrollViewTest, TheListStopsAtItsEnds) {
     EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 0);
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsTheListUnderThePointerWithinItsEnds) {
+    auto wheel = [this](Vec2 at, float notches) {
+        scene.Input().PointerScroll(scene.Pixel(at), {0, notches});
+        scene.ctx.StepFrames(1);
+    };
+    wheel({300, 450}, -2);  // over the button on the first row: the list under it scrolls
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 2 * scroll->wheelStep);
+    wheel({300, 300}, 1);  // towards the player's top: back up
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), scroll->wheelStep);
+    wheel({300, 300}, -50);
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 900);
+    wheel({300, 300}, 0.5f);  // a trackpad turns by fractions
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 900 - 0.5f * scroll->wheelStep);
+    wheel({300, 1700}, -5);  // above the window: nothing there scrolls
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 900 - 0.5f * scroll->wheelStep);
+    EXPECT_EQ(clicked, 0);
+}
+
 TEST_F(ScrollViewTest, ATapOrASmallWobbleStillClicks) {
     scene.Tap({300, 500});
     EXPECT_EQ(clicked, 1);
