@@ -67,8 +67,8 @@ inline constexpr std::array<std::string_view, 22> kWordsBelowTheBarYet{
     "Toys",   "Body",    "Superpowers", "Party",    "Actions",   "Tech"};
 
 /// Categories whose questions cannot meet the bar yet: 20 questions a round without a repeat
-/// for five rounds need more than 100 questions. Tech has 62.
-inline constexpr std::array<std::string_view, 1> kQuestionsBelowTheBarYet{"Tech"};
+/// for five rounds need more than 100 questions. Every shipped category asks that many now.
+inline constexpr std::array<std::string_view, 0> kQuestionsBelowTheBarYet{};
 
 template <std::size_t N>
 bool IsListed(const std::array<std::string_view, N>& list, std::string_view name) {
