@@ -78,8 +78,7 @@ class LanguageTour {
 public:
     LanguageTour(SdlWindow& window, const CommandLine& options, std::string language,
                  const std::filesystem::path& outDir, const std::filesystem::path& dataDir)
-        : options_(options),
-          language_(std::move(language)),
+        : language_(std::move(language)),
           outDir_(outDir),
           context_(MakeConfig(options, dataDir)),
           renderer_(window.NativeRenderer(), context_.AssetDir()),
@@ -613,7 +612,6 @@ private:
                Ready("SoundButton") && Shot("settings", "list");
     }
 
-    const CommandLine& options_;
     std::string language_;
     std::filesystem::path outDir_;
     AppContext context_;
