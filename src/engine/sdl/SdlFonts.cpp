@@ -113,7 +113,7 @@ private:
 }  // namespace
 
 struct SdlFonts::FaceState {
-    FontFace spec;
+    FontFace details;
     std::vector<std::filesystem::path> paths;
     std::filesystem::path onDemand;
     /// The UI face only: tried when none of `paths` opens.
@@ -168,18 +168,18 @@ SdlFonts::Candidates SdlFonts::DefaultCandidates(const std::filesystem::path& as
 
 SdlFonts::SdlFonts(Candidates candidates) {
     auto ui = std::make_unique<FaceState>();
-    ui->spec.name = "Quicksand Bold";
-    ui->spec.file = kUiFontFile;
-    ui->spec.package = "fonts-quicksand";
+    ui->details.name = "Quicksand Bold";
+    ui->details.file = kUiFontFile;
+    ui->details.package = "fonts-quicksand";
     ui->paths = std::move(candidates.ui);
     ui->fallbackPaths = std::move(candidates.uiFallback);
     faces_.push_back(std::move(ui));
     for (FaceCandidates& fallback : candidates.fallbacks) {
         auto face = std::make_unique<FaceState>();
-        face->spec = std::move(fallback.face);
+        face->details = std::move(fallback.face);
         face->paths = std::move(fallback.paths);
         face->onDemand = std::move(fallback.onDemand);
-        if (face->spec.color && colorFace_ < 0) colorFace_ = static_cast<int>(faces_.size());
+        if (face->details.color && colorFace_ < 0) colorFace_ = static_cast<int>(faces_.size());
         faces_.push_back(std::move(face));
     }
 }
@@ -192,7 +192,7 @@ SdlFonts::~SdlFonts() {
 }
 
 const FontFace& SdlFonts::Face(int face) const {
-    return faces_.at(static_cast<std::size_t>(face))->spec;
+    return faces_.at(static_cast<std::size_t>(face))->details;
 }
 
 int SdlFonts::CollectionIndex(int face) const {
@@ -203,7 +203,7 @@ TTF_Font* SdlFonts::OpenFrom(FaceState& face, int pixelSize) {
     SDL_RWops* stream = SDL_RWFromConstMem(face.bytes.Data(), static_cast<int>(face.bytes.Size()));
     if (!stream) return nullptr;
     // The stream only reads the face's bytes, which live as long as this object.
-    TTF_Font* font = TTF_OpenFontIndexRW(stream, 1, pixelSize, face.spec.collectionIndex);
+    TTF_Font* font = TTF_OpenFontIndexRW(stream, 1, pixelSize, face.details.collectionIndex);
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         ++fontsOpened_;
@@ -218,7 +218,7 @@ bool SdlFonts::Load(FaceState& face) {
             if (!std::filesystem::is_regular_file(path, ec)) continue;
             const bool read = face.bytes.Read(path, kLargeFaceBytes);
             if (read) {
-                face.probe = OpenFrom(face, face.spec.color ? kEmojiPointSize : kProbeSize);
+                face.probe = OpenFrom(face, face.details.color ? kEmojiPointSize : kProbeSize);
                 if (face.probe) {
                     face.opened = path;
                     return true;
@@ -253,19 +253,19 @@ SdlFonts::FaceState* SdlFonts::Loaded(int index) {
         } else {
             face.state = FaceState::State::Missing;
             if (face.fetching) {
-                Log::Info("Font face {} is on its way ({})", face.spec.name,
+                Log::Info("Font face {} is on its way ({})", face.details.name,
                           face.onDemand.string());
             } else if (index == kUiFace) {
                 Log::Error(
                     "No UI font found ({} or {}; install fonts-quicksand); text is not drawn",
                     kUiFontFile, kUiFallbackFile);
-            } else if (face.spec.color) {
+            } else if (face.details.color) {
                 Log::Error("Colour emoji font not found ({}; install {}); emoji are not drawn",
-                           face.spec.file, face.spec.package);
+                           face.details.file, face.details.package);
             } else {
                 Log::Warning(
                     "Font face {} not found ({}; install {}); its characters are not drawn",
-                    face.spec.name, face.spec.file, face.spec.package);
+                    face.details.name, face.details.file, face.details.package);
             }
         }
     }
@@ -283,7 +283,7 @@ bool SdlFonts::IsLoaded(int index) const {
 
 int SdlFonts::FindFace(std::string_view name) const {
     for (std::size_t i = 0; i < faces_.size(); ++i) {
-        if (faces_[i]->spec.name == name) return static_cast<int>(i);
+        if (faces_[i]->details.name == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -327,7 +327,7 @@ TTF_Font* SdlFonts::Font(int index, int pixelSize, int outline) {
     FaceState* face = Loaded(index);
     if (!face) return nullptr;
     // A colour face has one bitmap size and no outline: its probe is the only font it needs.
-    if (face->spec.color) return face->probe;
+    if (face->details.color) return face->probe;
     pixelSize = std::clamp(pixelSize, 1, 4096);
     outline = std::max(0, outline);
     const Key key{index, pixelSize, outline};
@@ -338,7 +338,7 @@ TTF_Font* SdlFonts::Font(int index, int pixelSize, int outline) {
     Evict(index);
     TTF_Font* font = OpenFrom(*face, pixelSize);
     if (!font) {
-        Log::Warning("Unable to open font {} at {} px: {}", face->spec.name, pixelSize,
+        Log::Warning("Unable to open font {} at {} px: {}", face->details.name, pixelSize,
                      TTF_GetError());
         return nullptr;
     }
@@ -356,7 +356,8 @@ bool SdlFonts::RetryMissingFaces() {
         if (Load(face)) {
             face.state = FaceState::State::Open;
             opened = true;
-            Log::Info("Font face {} is available now ({})", face.spec.name, face.opened.string());
+            Log::Info("Font face {} is available now ({})", face.details.name,
+                      face.opened.string());
         }
     }
     if (opened) ++generation_;

@@ -193,16 +193,16 @@ int SdlTextShaper::ChooseFace(const std::vector<char32_t>& cluster, std::uint32_
     if (Covers(SdlFonts::kUiFace, cluster)) return SdlFonts::kUiFace;
     const std::string name = ScriptName(script);
     for (int face = 1; face < fonts_.FaceCount(); ++face) {
-        const FontFace& spec = fonts_.Face(face);
-        if (spec.color) continue;
-        const bool madeFor =
-            std::find(spec.scripts.begin(), spec.scripts.end(), name) != spec.scripts.end();
+        const FontFace& faceInfo = fonts_.Face(face);
+        if (faceInfo.color) continue;
+        const bool madeFor = std::find(faceInfo.scripts.begin(), faceInfo.scripts.end(), name) !=
+                             faceInfo.scripts.end();
         if (madeFor && Covers(face, cluster)) return face;
     }
     for (int face = 1; face < fonts_.FaceCount(); ++face) {
-        const FontFace& spec = fonts_.Face(face);
+        const FontFace& faceInfo = fonts_.Face(face);
         // A symbol of no script may be in any face; a letter only in the faces for its script.
-        if (!spec.color && (spec.general || neutral) && Covers(face, cluster)) return face;
+        if (!faceInfo.color && (faceInfo.general || neutral) && Covers(face, cluster)) return face;
     }
     if (color >= 0 && Covers(color, cluster)) return color;
     return -1;
