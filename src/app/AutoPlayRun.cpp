@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/GameModeName.h"
 #include "core/GameManager.h"
 #include "core/Screen.h"
 #include "engine/AppContext.h"
@@ -28,18 +29,6 @@ constexpr float kWatchedDelta = 1.0f / 60.0f;
 constexpr float kMeasuredTimeScale = 4;
 // No round in this long (game time) means the automatic player is stuck somewhere.
 constexpr double kStallSeconds = 1200;
-
-const char* ModeName(GameManager::GameMode mode) {
-    switch (mode) {
-        case GameManager::GameMode::Normal:
-            return "Normal";
-        case GameManager::GameMode::Confused:
-            return "Confused";
-        case GameManager::GameMode::OneIn:
-            return "OneIn";
-    }
-    return "?";
-}
 
 std::string NameOf(const PlayerRef& player) {
     return player ? player->name : std::string("none");

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "app/GameModeName.h"
 #include "app/Modes.h"
 #include "assembly/Services.h"
 #include "core/GameManager.h"
@@ -43,18 +44,6 @@ std::vector<std::string> ParseNames(std::string_view list) {
         begin = end + 1;
     }
     return names;
-}
-
-const char* ModeName(GameManager::GameMode mode) {
-    switch (mode) {
-        case GameManager::GameMode::Normal:
-            return "Normal";
-        case GameManager::GameMode::Confused:
-            return "Confused";
-        case GameManager::GameMode::OneIn:
-            return "OneIn";
-    }
-    return "?";
 }
 
 void PlayGames(GameManager& session, const std::vector<std::string>& names, int games, int rounds) {
